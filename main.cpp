@@ -1,0 +1,33 @@
+// swap_demo: a function exchanges two of its caller's integers through
+// their addresses.
+#include <cstdlib>
+#include <iostream>
+
+void mySwap(int *aPtr, int *bPtr);
+
+int main()
+{
+    int a = 1;
+    int b = 2;
+
+    // std::endl ends the line and flushes it, so each line shows at once.
+    std::cout << "Before swap ab ==  " << a << ", " << b << std::endl;
+    mySwap(&a, &b);
+    std::cout << "After  swap ab ==  " << a << ", " << b << std::endl;
+
+    // Output that was lost must not pass for success.
+    if (!std::cout) {
+        std::cerr << "swap_demo: cannot write standard output\n";
+        return EXIT_FAILURE;
+    }
+    return 0;
+}
+
+// Through tmp, the exchange is exact for every int, and a single object
+// named by both pointers keeps its value.
+void mySwap(int *aPtr, int *bPtr)
+{
+    const int tmp = *aPtr;
+    *aPtr = *bPtr;
+    *bPtr = tmp;
+}
