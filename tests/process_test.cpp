@@ -1,0 +1,167 @@
+// The built program, run as a process the ways a user might start it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+const char *const kProgram = SWAP_DEMO_PATH;
+
+// Where the program's standard output goes.
+enum class Stdout { Pipe, File, Closed, Full };
+
+struct Case {
+    const char *name;
+    std::vector<std::string> args;
+    std::string input; // waiting on standard input, never read
+    Stdout output;
+};
+
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
+struct FileCloser {
+    void operator()(std::FILE *file) const { std::fclose(file); }
+};
+// A file with no name, removed when it is closed.
+using TempFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// Reads from fd until end of file.
+std::string readAll(int fd)
+{
+    std::string text;
+    std::array<char, 256> chunk{};
+    ssize_t n = 0;
+    while ((n = read(fd, chunk.data(), chunk.size())) > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+std::string contents(const TempFile &file)
+{
+    const int fd = fileno(file.get());
+    return lseek(fd, 0, SEEK_SET) == 0 ? readAll(fd) : std::string();
+}
+
+class ProgramRun : public testing::TestWithParam<Case> {
+  protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(run(GetParam())); }
+
+    // Runs the program as `c` says and keeps what it wrote and how it ended.
+    void run(const Case &c)
+    {
+        const TempFile in(std::tmpfile());
+        const TempFile out(std::tmpfile());
+        const TempFile err(std::tmpfile());
+        ASSERT_TRUE(in && out && err);
+        ASSERT_GE(std::fputs(c.input.c_str(), in.get()), 0);
+        ASSERT_EQ(std::fflush(in.get()), 0);
+        ASSERT_EQ(lseek(fileno(in.get()), 0, SEEK_SET), 0);
+        std::array<int, 2> pipeFds{};
+        ASSERT_EQ(pipe2(pipeFds.data(), O_CLOEXEC), 0);
+
+        posix_spawn_file_actions_t actions{};
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fileno(in.get()), 0);
+        switch (c.output) {
+        case Stdout::Pipe:
+            posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+            break;
+        case Stdout::File:
+            posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), 1);
+            break;
+        case Stdout::Closed:
+            posix_spawn_file_actions_addclose(&actions, 1);
+            break;
+        case Stdout::Full:
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY,
+                                             0);
+            break;
+        }
+        posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), 2);
+
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), kProgram);
+        std::vector<char *> argv;
+        for (std::string &arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+
+        pid_t pid = 0;
+        const int spawnError = posix_spawn(&pid, kProgram, &actions, nullptr,
+                                           argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        // The child holds the write end now; ours must go for the read to end.
+        close(pipeFds[1]);
+        const std::string piped = spawnError == 0 ? readAll(pipeFds[0]) : "";
+        close(pipeFds[0]);
+        ASSERT_EQ(spawnError, 0) << "cannot start " << kProgram;
+
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        stdoutText = c.output == Stdout::Pipe ? piped : contents(out);
+        stderrText = contents(err);
+    }
+
+    int exitStatus = -1; // -1 when a signal ended the program
+    std::string stdoutText;
+    std::string stderrText;
+};
+
+std::string caseName(const testing::TestParamInfo<Case> &info)
+{
+    return info.param.name;
+}
+
+class ProgramOutputTest : public ProgramRun {};
+
+TEST_P(ProgramOutputTest, WritesTheTwoLinesAndExitsZero)
+{
+    EXPECT_EQ(stdoutText, "Before swap ab ==  1, 2\n"
+                          "After  swap ab ==  2, 1\n");
+    EXPECT_EQ(stderrText, "");
+    EXPECT_EQ(exitStatus, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ProgramOutputTest,
+    testing::Values(Case{"NoArguments", {}, "", Stdout::Pipe},
+                    Case{"ManyArguments",
+                         {"--help", "-v", "", "3", "4", "-", "--", "a b"},
+                         "",
+                         Stdout::Pipe},
+                    Case{"InputWaiting", {}, "3 4\nq\n", Stdout::Pipe},
+                    Case{"ToAFile", {}, "", Stdout::File}),
+    caseName);
+
+class ProgramWriteErrorTest : public ProgramRun {};
+
+TEST_P(ProgramWriteErrorTest, SaysSoOnStderrAndExitsOne)
+{
+    EXPECT_THAT(stderrText, testing::MatchesRegex("swap_demo: [^\n]+\n"));
+    EXPECT_EQ(exitStatus, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ProgramWriteErrorTest,
+    testing::Values(Case{"StdoutClosed", {}, "", Stdout::Closed},
+                    Case{"StdoutFull", {}, "", Stdout::Full}),
+    caseName);
+
+} // namespace
