@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 
 const char *const kProgram = SWAP_DEMO_PATH;
@@ -97,6 +95,7 @@ class ProgramRun : public testing::TestWithParam<Case> {
         std::vector<std::string> args = c.args;
         args.insert(args.begin(), kProgram);
         std::vector<char *> argv;
+        argv.reserve(args.size() + 1);
         for (std::string &arg : args) {
             argv.push_back(arg.data());
         }

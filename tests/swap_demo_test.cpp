@@ -27,6 +27,11 @@ void PrintTo(const Pair &p, std::ostream *os)
     *os << p.name << " {" << p.a << ", " << p.b << '}';
 }
 
+std::string pairName(const testing::TestParamInfo<Pair> &info)
+{
+    return info.param.name;
+}
+
 class MySwapTest : public testing::TestWithParam<Pair> {};
 
 // The pair sits between two neighbours that the exchange must not touch.
@@ -58,24 +63,25 @@ TEST_P(MySwapTest, LeavesAnObjectSwappedWithItselfUnchanged)
     EXPECT_EQ(a, p.a);
 }
 
-// The extremes overflow an exchange by arithmetic.
+// The extreme rows overflow an exchange by sums or by differences, which the
+// sanitizer builds report.
 INSTANTIATE_TEST_SUITE_P(Pairs, MySwapTest,
                          testing::Values(Pair{"Small", 1, 2},
-                                         Pair{"NegativeAndZero", -1, 0},
                                          Pair{"MinAndMax", INT_MIN, INT_MAX},
-                                         Pair{"MaxAndMin", INT_MAX, INT_MIN}),
-                         [](const testing::TestParamInfo<Pair> &info) {
-                             return std::string(info.param.name);
-                         });
+                                         Pair{"MaxAndMin", INT_MAX, INT_MIN},
+                                         Pair{"MaxAndOne", INT_MAX, 1},
+                                         Pair{"MinAndMinusOne", INT_MIN, -1}),
+                         pairName);
 
 const std::string kLine1 = "Before swap ab ==  1, 2\n";
 const std::string kLine2 = "After  swap ab ==  2, 1\n";
 
 // Keeps what is written, and at each flush what had been written by then.
-// Past `room` characters it refuses more, as a full device does.
+// Past `capacity` characters it refuses more, as a full device does.
 class RecordingBuffer : public std::streambuf {
   public:
-    explicit RecordingBuffer(std::size_t room = std::string::npos) : room(room)
+    explicit RecordingBuffer(std::size_t room = std::string::npos)
+        : capacity(room)
     {
     }
 
@@ -88,7 +94,7 @@ class RecordingBuffer : public std::streambuf {
         if (traits_type::eq_int_type(ch, traits_type::eof())) {
             return traits_type::not_eof(ch);
         }
-        if (text.size() == room) {
+        if (text.size() == capacity) {
             return traits_type::eof();
         }
         text += traits_type::to_char_type(ch);
@@ -101,7 +107,7 @@ class RecordingBuffer : public std::streambuf {
     }
 
   private:
-    std::size_t room;
+    std::size_t capacity;
 };
 
 class SwapDemoTest : public testing::Test {
