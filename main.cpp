@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+// Declared before main, which calls it; defined after it.
 void mySwap(int *aPtr, int *bPtr);
 
 int main()
@@ -15,7 +16,8 @@ int main()
     mySwap(&a, &b);
     std::cout << "After  swap ab ==  " << a << ", " << b << std::endl;
 
-    // Output that was lost must not pass for success.
+    // Lost output must not pass for success. A failed write shows here only
+    // because std::endl flushed each line.
     if (!std::cout) {
         std::cerr << "swap_demo: cannot write standard output\n";
         return EXIT_FAILURE;
@@ -23,8 +25,8 @@ int main()
     return 0;
 }
 
-// Through tmp, the exchange is exact for every int, and a single object
-// named by both pointers keeps its value.
+// *aPtr is the int that aPtr points at. Through tmp, the exchange is exact
+// for every int, and a single object named by both pointers keeps its value.
 void mySwap(int *aPtr, int *bPtr)
 {
     const int tmp = *aPtr;
