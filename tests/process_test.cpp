@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -16,12 +17,16 @@
 #include <string>
 #include <vector>
 
+// POSIX leaves this declaration to the program; <unistd.h> has it only as a
+// GNU extension.
+extern char **environ; // NOLINT(readability-redundant-declaration)
+
 namespace {
 
 const char *const kProgram = SWAP_DEMO_PATH;
 
 // Where the program's standard output goes.
-enum class Stdout { Pipe, File, Closed, Full };
+enum class Stdout { Pipe, Terminal, File, Closed, Full };
 
 struct Case {
     const char *name;
@@ -56,6 +61,24 @@ std::string contents(const TempFile &file)
     return lseek(fd, 0, SEEK_SET) == 0 ? readAll(fd) : std::string();
 }
 
+// Opens a pseudo-terminal as {master, slave}. Output processing is off, so
+// the master reads exactly the bytes written to the slave.
+void openTerminal(std::array<int, 2> &ends)
+{
+    ends[0] = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(ends[0], 0);
+    ASSERT_EQ(grantpt(ends[0]), 0);
+    ASSERT_EQ(unlockpt(ends[0]), 0);
+    const char *const name = ptsname(ends[0]);
+    ASSERT_NE(name, nullptr);
+    ends[1] = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(ends[1], 0);
+    termios mode{};
+    ASSERT_EQ(tcgetattr(ends[1], &mode), 0);
+    mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    ASSERT_EQ(tcsetattr(ends[1], TCSANOW, &mode), 0);
+}
+
 class ProgramRun : public testing::TestWithParam<Case> {
   protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(run(GetParam())); }
@@ -70,15 +93,22 @@ class ProgramRun : public testing::TestWithParam<Case> {
         ASSERT_GE(std::fputs(c.input.c_str(), in.get()), 0);
         ASSERT_EQ(std::fflush(in.get()), 0);
         ASSERT_EQ(lseek(fileno(in.get()), 0, SEEK_SET), 0);
-        std::array<int, 2> pipeFds{};
-        ASSERT_EQ(pipe2(pipeFds.data(), O_CLOEXEC), 0);
+        // A pipe or a terminal: the child writes to [1], the test reads [0].
+        std::array<int, 2> channel{-1, -1};
+        if (c.output == Stdout::Pipe) {
+            ASSERT_EQ(pipe2(channel.data(), O_CLOEXEC), 0);
+        }
+        if (c.output == Stdout::Terminal) {
+            ASSERT_NO_FATAL_FAILURE(openTerminal(channel));
+        }
 
         posix_spawn_file_actions_t actions{};
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fileno(in.get()), 0);
         switch (c.output) {
         case Stdout::Pipe:
-            posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+        case Stdout::Terminal:
+            posix_spawn_file_actions_adddup2(&actions, channel[1], 1);
             break;
         case Stdout::File:
             posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), 1);
@@ -92,6 +122,8 @@ class ProgramRun : public testing::TestWithParam<Case> {
             break;
         }
         posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), 2);
+        // The child gets standard input, output and error, and nothing else.
+        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
 
         std::vector<std::string> args = c.args;
         args.insert(args.begin(), kProgram);
@@ -107,15 +139,18 @@ class ProgramRun : public testing::TestWithParam<Case> {
                                            argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         // The child holds the write end now; ours must go for the read to end.
-        close(pipeFds[1]);
-        const std::string piped = spawnError == 0 ? readAll(pipeFds[0]) : "";
-        close(pipeFds[0]);
+        std::string channelText;
+        if (channel[0] >= 0) {
+            close(channel[1]);
+            channelText = spawnError == 0 ? readAll(channel[0]) : "";
+            close(channel[0]);
+        }
         ASSERT_EQ(spawnError, 0) << "cannot start " << kProgram;
 
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        stdoutText = c.output == Stdout::Pipe ? piped : contents(out);
+        stdoutText = channel[0] >= 0 ? channelText : contents(out);
         stderrText = contents(err);
     }
 
@@ -147,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "",
                          Stdout::Pipe},
                     Case{"InputWaiting", {}, "3 4\nq\n", Stdout::Pipe},
+                    Case{"ToATerminal", {}, "", Stdout::Terminal},
                     Case{"ToAFile", {}, "", Stdout::File}),
     caseName);
 
