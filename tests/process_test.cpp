@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -23,7 +24,14 @@ extern char **environ; // NOLINT(readability-redundant-declaration)
 
 namespace {
 
-const char *const kProgram = SWAP_DEMO_PATH;
+// The program just built, or the one that SWAP_DEMO_PROGRAM names (a packaged
+// build, say).
+const char *programPath()
+{
+    const char *const path = std::getenv("SWAP_DEMO_PROGRAM");
+    return path != nullptr && *path != '\0' ? path : SWAP_DEMO_PATH;
+}
+const char *const kProgram = programPath();
 
 // Where the program's standard output goes.
 enum class Stdout { Pipe, Terminal, File, Closed, Full };
