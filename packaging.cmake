@@ -47,6 +47,12 @@ else()
     set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
 
+# The changelog's latest entry is for the version being packaged.
+file(STRINGS "@PROJECT_SOURCE_DIR@/doc/changelog" latest LIMIT_COUNT 1)
+if(NOT latest MATCHES "^@CPACK_DEBIAN_PACKAGE_NAME@ \\(@PROJECT_VERSION@\\) ")
+    message(FATAL_ERROR "doc/changelog begins with no entry for @PROJECT_VERSION@.")
+endif()
+
 # Compressed as Debian wants them: at the highest level, with no time stamp.
 find_program(GZIP gzip)
 if(NOT GZIP)
