@@ -51,7 +51,8 @@ struct FileCloser {
 // A file with no name, removed when it is closed.
 using TempFile = std::unique_ptr<std::FILE, FileCloser>;
 
-// Reads from fd until end of file.
+// Reads from fd until end of file, or until the error that a terminal gives
+// once its other side is closed.
 std::string readAll(int fd)
 {
     std::string text;
