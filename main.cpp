@@ -25,8 +25,9 @@ int main()
     return 0;
 }
 
-// *aPtr is the int that aPtr points at. Through tmp, the exchange is exact
-// for every int, and a single object named by both pointers keeps its value.
+// *aPtr is the int that aPtr points at. tmp keeps the first value while the
+// second overwrites it: nothing can overflow, and an int exchanged with
+// itself keeps its value.
 void mySwap(int *aPtr, int *bPtr)
 {
     const int tmp = *aPtr;

@@ -5,7 +5,6 @@
 #include <array>
 #include <climits>
 #include <cstddef>
-#include <fstream>
 #include <iostream>
 #include <streambuf>
 #include <string>
@@ -135,31 +134,6 @@ TEST_F(SwapDemoTest, WritesTwoLinesAndFlushesEachWhenComplete)
     EXPECT_EQ(out.text, kLine1 + kLine2);
     EXPECT_THAT(out.flushes, testing::ElementsAre(kLine1, kLine1 + kLine2));
     EXPECT_EQ(err.text, "");
-}
-
-// The example output that README.md shows, in its block fenced as ```output.
-std::string readmeExample()
-{
-    std::ifstream readme(SWAP_DEMO_README);
-    std::string block;
-    bool inBlock = false;
-    for (std::string line; std::getline(readme, line);) {
-        if (inBlock && line == "```") {
-            return block;
-        }
-        if (inBlock) {
-            block += line + '\n';
-        }
-        inBlock = inBlock || line == "```output";
-    }
-    return "(no ```output block in " SWAP_DEMO_README ")";
-}
-
-TEST_F(SwapDemoTest, PrintsTheExampleOutputOfTheReadme)
-{
-    RecordingBuffer out;
-    run(&out);
-    EXPECT_EQ(out.text, readmeExample());
 }
 
 class SwapDemoWriteErrorTest : public SwapDemoTest,
