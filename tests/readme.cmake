@@ -11,6 +11,7 @@ file(READ ${readme} readme_text)
 string(REPLACE "\r\n" "\n" readme_text "${readme_text}")
 set(text "${readme_text}")
 set(blocks ${CMAKE_CURRENT_BINARY_DIR}/readme)
+file(REMOVE_RECURSE ${blocks}) # no block that the README no longer has
 set(check ${CMAKE_CURRENT_SOURCE_DIR}/check_readme.cmake)
 
 # main.cpp with debug information and no optimisation, for gdb.
