@@ -1,4 +1,7 @@
-// The built program, run as a process the ways a user might start it.
+// The built program, run as a process the ways a user might start it, with
+// POSIX.1-2017 alone.
+#include "error_line.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -70,12 +73,16 @@ std::string contents(const TempFile &file)
     return lseek(fd, 0, SEEK_SET) == 0 ? readAll(fd) : std::string();
 }
 
+// Lets no child started later inherit fd.
+bool closeOnExec(int fd) { return fcntl(fd, F_SETFD, FD_CLOEXEC) == 0; }
+
 // Opens a pseudo-terminal as {master, slave}. Output processing is off, so
 // the master reads exactly the bytes written to the slave.
 void openTerminal(std::array<int, 2> &ends)
 {
-    ends[0] = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ends[0] = posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(ends[0], 0);
+    ASSERT_TRUE(closeOnExec(ends[0]));
     ASSERT_EQ(grantpt(ends[0]), 0);
     ASSERT_EQ(unlockpt(ends[0]), 0);
     const char *const name = ptsname(ends[0]);
@@ -90,7 +97,15 @@ void openTerminal(std::array<int, 2> &ends)
 
 class ProgramRun : public testing::TestWithParam<Case> {
   protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(run(GetParam())); }
+    void SetUp() override
+    {
+        if (GetParam().output == Stdout::Full &&
+            access("/dev/full", W_OK) != 0) {
+            GTEST_SKIP()
+                << "There is no /dev/full here to fill standard output.";
+        }
+        ASSERT_NO_FATAL_FAILURE(run(GetParam()));
+    }
 
     // Runs the program as `c` says and keeps what it wrote and how it ended.
     void run(const Case &c)
@@ -99,13 +114,17 @@ class ProgramRun : public testing::TestWithParam<Case> {
         const TempFile out(std::tmpfile());
         const TempFile err(std::tmpfile());
         ASSERT_TRUE(in && out && err);
+        ASSERT_TRUE(closeOnExec(fileno(in.get())) &&
+                    closeOnExec(fileno(out.get())) &&
+                    closeOnExec(fileno(err.get())));
         ASSERT_GE(std::fputs(c.input.c_str(), in.get()), 0);
         ASSERT_EQ(std::fflush(in.get()), 0);
         ASSERT_EQ(lseek(fileno(in.get()), 0, SEEK_SET), 0);
         // A pipe or a terminal: the child writes to [1], the test reads [0].
         std::array<int, 2> channel{-1, -1};
         if (c.output == Stdout::Pipe) {
-            ASSERT_EQ(pipe2(channel.data(), O_CLOEXEC), 0);
+            ASSERT_EQ(pipe(channel.data()), 0);
+            ASSERT_TRUE(closeOnExec(channel[0]) && closeOnExec(channel[1]));
         }
         if (c.output == Stdout::Terminal) {
             ASSERT_NO_FATAL_FAILURE(openTerminal(channel));
@@ -130,9 +149,9 @@ class ProgramRun : public testing::TestWithParam<Case> {
                                              0);
             break;
         }
+        // dup2 clears close-on-exec on 0, 1 and 2: the child gets them, and
+        // none of the descriptors above.
         posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), 2);
-        // The child gets standard input, output and error, and nothing else.
-        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
 
         std::vector<std::string> args = c.args;
         args.insert(args.begin(), kProgram);
@@ -199,7 +218,7 @@ class ProgramWriteErrorTest : public ProgramRun {};
 
 TEST_P(ProgramWriteErrorTest, SaysSoOnStderrAndExitsOne)
 {
-    EXPECT_THAT(stderrText, testing::MatchesRegex("swap_demo: [^\n]+\n"));
+    EXPECT_THAT(stderrText, swap_demo_tests::IsTheWriteErrorLine());
     EXPECT_EQ(exitStatus, 1);
 }
 

@@ -1,4 +1,6 @@
 // mySwap and the demonstration, called in this process.
+#include "error_line.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -144,7 +146,7 @@ TEST_P(SwapDemoWriteErrorTest, FailsAndSaysSoOnStderr)
 {
     RecordingBuffer out(GetParam());
     EXPECT_NE(run(&out), 0);
-    EXPECT_THAT(err.text, testing::MatchesRegex("swap_demo: [^\n]+\n"));
+    EXPECT_THAT(err.text, swap_demo_tests::IsTheWriteErrorLine());
 }
 
 // Room for nothing, for the first line only, and for all but the last byte.
