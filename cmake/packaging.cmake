@@ -24,6 +24,7 @@ install(FILES doc/copyright ${compressed}/changelog.gz ${compressed}/README.md.g
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++.a
     OUTPUT_VARIABLE libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
 string(REGEX MATCH "/gcc/[^/]+/([0-9]+)/" libstdcxx "${libstdcxx}")
+set(gcc_version "${CMAKE_MATCH_1}")
 set(SWAP_DEMO_LGPL_TEXT /usr/share/common-licenses/LGPL-2.1 CACHE FILEPATH
     "The GNU Lesser General Public License 2.1, for the portable archive")
 set(SWAP_DEMO_GPL_TEXT /usr/share/common-licenses/GPL-3 CACHE FILEPATH
@@ -31,16 +32,13 @@ set(SWAP_DEMO_GPL_TEXT /usr/share/common-licenses/GPL-3 CACHE FILEPATH
 set(SWAP_DEMO_GLIBC_COPYRIGHT /usr/share/doc/libc6-dev/copyright CACHE FILEPATH
     "The GNU C Library's copyright notices, for the portable archive")
 set(SWAP_DEMO_GCC_COPYRIGHT
-    /usr/share/doc/libstdc++-${CMAKE_MATCH_1}-dev/copyright CACHE FILEPATH
+    /usr/share/doc/libstdc++-${gcc_version}-dev/copyright CACHE FILEPATH
     "GCC's copyright notices and GCC Runtime Library Exception, for the portable archive")
-set(licence_texts "")
-foreach(variable LGPL_TEXT GPL_TEXT GLIBC_COPYRIGHT GCC_COPYRIGHT)
-    list(APPEND licence_texts "SWAP_DEMO_${variable}=${SWAP_DEMO_${variable}}")
-endforeach()
 configure_file(doc/NOTICE.in NOTICE @ONLY)
 install(TARGETS swap_demo_portable COMPONENT portable EXCLUDE_FROM_ALL)
 install(FILES LICENSE ${PROJECT_BINARY_DIR}/NOTICE DESTINATION .
     COMPONENT portable EXCLUDE_FROM_ALL)
+set(licence_texts "") # each checked by cpack_config.cmake.in
 foreach(text LGPL-2.1:LGPL_TEXT GPL-3:GPL_TEXT
         glibc-copyright:GLIBC_COPYRIGHT gcc-copyright:GCC_COPYRIGHT)
     string(REPLACE ":" ";" text ${text})
@@ -48,6 +46,7 @@ foreach(text LGPL-2.1:LGPL_TEXT GPL-3:GPL_TEXT
     list(GET text 1 variable)
     install(FILES ${SWAP_DEMO_${variable}} DESTINATION licenses RENAME ${name}
         COMPONENT portable EXCLUDE_FROM_ALL)
+    list(APPEND licence_texts "SWAP_DEMO_${variable}=${SWAP_DEMO_${variable}}")
 endforeach()
 
 set(CPACK_GENERATOR DEB TGZ)

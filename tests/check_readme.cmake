@@ -1,5 +1,6 @@
 # One check of a README.md block, run by CTest (see readme.cmake):
-#   cmake -DCHECK=output  -DBLOCK=file -DPROGRAM=path [-DEMULATOR=cmd] -P this
+#   cmake -DCHECK=output  -DBLOCK=file -DPROGRAM=path [-DEMULATOR=cmd]
+#         [-DWINDOWS=ON] -P this
 #   cmake -DCHECK=excerpt -DBLOCK=file -DSOURCE=main.cpp -P this
 #   cmake -DCHECK=gdb     -DBLOCK=file -DPROGRAM=path -DGDB=path -P this
 #   cmake -DCHECK=picture -DPICTURE=file.svg -DXMLLINT=path -P this
@@ -37,7 +38,9 @@ if(CHECK STREQUAL "output")
     read_text("${BLOCK}" expected)
     execute_process(COMMAND ${EMULATOR} "${PROGRAM}"
         OUTPUT_VARIABLE printed RESULT_VARIABLE status)
-    string(REPLACE "\r\n" "\n" printed "${printed}") # a Windows text stream
+    if(WINDOWS) # where a text stream ends its lines in CRLF
+        string(REPLACE "\r\n" "\n" printed "${printed}")
+    endif()
     if(NOT status EQUAL 0 OR NOT printed STREQUAL expected)
         message(FATAL_ERROR "${PROGRAM} exited with ${status} and printed\n"
             "${printed}\nwhere README.md shows\n${expected}")

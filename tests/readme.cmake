@@ -20,6 +20,9 @@ target_compile_features(swap_demo_debug PRIVATE cxx_std_11)
 target_compile_options(swap_demo_debug PRIVATE
     $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-g -O0>)
 find_program(GDB gdb)
+if(CMAKE_CROSSCOMPILING)
+    set(GDB "") # this machine's gdb cannot run a program built for another
+endif()
 
 set(shown swap_demo) # the program that the next ```output block shows
 set(line 1)
@@ -48,9 +51,8 @@ while(text MATCHES "\n```([a-z]+)\n")
             "follow the program above")
     endif()
     set(file ${blocks}/line${line}.${kind})
+    file(WRITE ${file} "${block}")
     if(kind STREQUAL "cpp" AND block MATCHES "(^|\n)int main\\(")
-        set(file ${blocks}/line${line}.cpp)
-        file(CONFIGURE OUTPUT ${file} CONTENT "${block}" @ONLY)
         add_executable(readme_line${line} ${file})
         target_compile_features(readme_line${line} PRIVATE cxx_std_11)
         if(CMAKE_CXX_CLANG_TIDY)
@@ -60,22 +62,17 @@ while(text MATCHES "\n```([a-z]+)\n")
         endif()
         set(shown readme_line${line})
     elseif(kind STREQUAL "cpp")
-        file(CONFIGURE OUTPUT ${file} CONTENT "${block}" @ONLY)
         add_test(NAME Readme.PartOfMainAtLine${line}
             COMMAND ${CMAKE_COMMAND} -DCHECK=excerpt -DBLOCK=${file}
                 -DSOURCE=${PROJECT_SOURCE_DIR}/main.cpp -P ${check})
     elseif(kind STREQUAL "output")
-        file(CONFIGURE OUTPUT ${file} CONTENT "${block}" @ONLY)
         add_test(NAME Readme.OutputAtLine${line}
             COMMAND ${CMAKE_COMMAND} -DCHECK=output -DBLOCK=${file}
                 -DPROGRAM=$<TARGET_FILE:${shown}>
-                "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" -P ${check})
+                "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" -DWINDOWS=${WIN32}
+                -P ${check})
         set(shown swap_demo)
     elseif(kind STREQUAL "gdb")
-        file(CONFIGURE OUTPUT ${file} CONTENT "${block}" @ONLY)
-        if(CMAKE_CROSSCOMPILING)
-            set(GDB "") # gdb here cannot run the program built for elsewhere
-        endif()
         add_test(NAME Readme.DebuggerSessionAtLine${line}
             COMMAND ${CMAKE_COMMAND} -DCHECK=gdb -DBLOCK=${file}
                 -DPROGRAM=$<TARGET_FILE:swap_demo_debug> "-DGDB=${GDB}" -P ${check})
