@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -37,13 +38,14 @@ const char *programPath()
 const char *const kProgram = programPath();
 
 // Where the program's standard output goes.
-enum class Stdout { Pipe, Terminal, File, Closed, Full };
+enum class Stdout { Pipe, PipeWithoutReader, Terminal, File, Closed, Full };
 
 struct Case {
     const char *name;
     std::vector<std::string> args;
     std::string input; // waiting on standard input, never read
     Stdout output;
+    bool sigpipeIgnored = false; // else SIGPIPE has its default action
 };
 
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
@@ -122,9 +124,13 @@ class ProgramRun : public testing::TestWithParam<Case> {
         ASSERT_EQ(lseek(fileno(in.get()), 0, SEEK_SET), 0);
         // A pipe or a terminal: the child writes to [1], the test reads [0].
         std::array<int, 2> channel{-1, -1};
-        if (c.output == Stdout::Pipe) {
+        if (c.output == Stdout::Pipe || c.output == Stdout::PipeWithoutReader) {
             ASSERT_EQ(pipe(channel.data()), 0);
             ASSERT_TRUE(closeOnExec(channel[0]) && closeOnExec(channel[1]));
+        }
+        if (c.output == Stdout::PipeWithoutReader) {
+            close(channel[0]);
+            channel[0] = -1;
         }
         if (c.output == Stdout::Terminal) {
             ASSERT_NO_FATAL_FAILURE(openTerminal(channel));
@@ -135,6 +141,7 @@ class ProgramRun : public testing::TestWithParam<Case> {
         posix_spawn_file_actions_adddup2(&actions, fileno(in.get()), 0);
         switch (c.output) {
         case Stdout::Pipe:
+        case Stdout::PipeWithoutReader:
         case Stdout::Terminal:
             posix_spawn_file_actions_adddup2(&actions, channel[1], 1);
             break;
@@ -162,14 +169,38 @@ class ProgramRun : public testing::TestWithParam<Case> {
         }
         argv.push_back(nullptr);
 
+        // SIGPIPE as the case says, whatever this process does with it: an
+        // ignored signal stays ignored in the child.
+        posix_spawnattr_t attributes{};
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults{};
+        sigemptyset(&defaults);
+        if (!c.sigpipeIgnored) {
+            sigaddset(&defaults, SIGPIPE);
+        }
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        struct sigaction ignore {};
+        struct sigaction saved {};
+        ignore.sa_handler = SIG_IGN;
+        if (c.sigpipeIgnored) {
+            sigaction(SIGPIPE, &ignore, &saved);
+        }
+
         pid_t pid = 0;
-        const int spawnError = posix_spawn(&pid, kProgram, &actions, nullptr,
-                                           argv.data(), environ);
+        const int spawnError = posix_spawn(&pid, kProgram, &actions,
+                                           &attributes, argv.data(), environ);
+        if (c.sigpipeIgnored) {
+            sigaction(SIGPIPE, &saved, nullptr);
+        }
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         // The child holds the write end now; ours must go for the read to end.
+        if (channel[1] >= 0) {
+            close(channel[1]);
+        }
         std::string channelText;
         if (channel[0] >= 0) {
-            close(channel[1]);
             channelText = spawnError == 0 ? readAll(channel[0]) : "";
             close(channel[0]);
         }
@@ -178,11 +209,13 @@ class ProgramRun : public testing::TestWithParam<Case> {
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        signalNumber = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         stdoutText = channel[0] >= 0 ? channelText : contents(out);
         stderrText = contents(err);
     }
 
-    int exitStatus = -1; // -1 when a signal ended the program
+    int exitStatus = -1;  // -1 when a signal ended the program
+    int signalNumber = 0; // the signal that did, if one did
     std::string stdoutText;
     std::string stderrText;
 };
@@ -225,7 +258,26 @@ TEST_P(ProgramWriteErrorTest, SaysSoOnStderrAndExitsOne)
 INSTANTIATE_TEST_SUITE_P(
     Runs, ProgramWriteErrorTest,
     testing::Values(Case{"StdoutClosed", {}, "", Stdout::Closed},
-                    Case{"StdoutFull", {}, "", Stdout::Full}),
+                    Case{"StdoutFull", {}, "", Stdout::Full},
+                    Case{"ReaderGoneSigpipeIgnored",
+                         {},
+                         "",
+                         Stdout::PipeWithoutReader,
+                         true}),
     caseName);
+
+class ProgramSigpipeTest : public ProgramRun {};
+
+// As it ends other Unix tools; a shell shows status 128 + 13.
+TEST_P(ProgramSigpipeTest, EndsBySigpipeAndSaysNothing)
+{
+    EXPECT_EQ(signalNumber, SIGPIPE);
+    EXPECT_EQ(stderrText, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ProgramSigpipeTest,
+                         testing::Values(Case{
+                             "ReaderGone", {}, "", Stdout::PipeWithoutReader}),
+                         caseName);
 
 } // namespace
