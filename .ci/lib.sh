@@ -19,7 +19,7 @@ need() {
     command -v "$command" >/dev/null || apt_install "$@"
 }
 
-# The packages, built by the README's command, in build/packages.
+# The packages, built by the command that doc/install.md gives, in build/packages.
 build_packages() {
     need fakeroot fakeroot
     (cmake -S . -B build/packages -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF && cmake --build build/packages --target packages)

@@ -15,7 +15,7 @@ set(compressed ${PROJECT_BINARY_DIR}/compressed)
 install(FILES ${compressed}/swap_demo.1.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
     COMPONENT packaged_manual EXCLUDE_FROM_ALL)
-install(FILES doc/copyright ${compressed}/changelog.gz ${compressed}/README.md.gz
+install(FILES doc/copyright ${compressed}/changelog.gz ${compressed}/lesson.md.gz
     DESTINATION ${SWAP_DEMO_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
 
 # The portable program, with the licences of what is linked into it: the
