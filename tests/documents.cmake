@@ -17,11 +17,14 @@
 
 set(check ${CMAKE_CURRENT_SOURCE_DIR}/check_document.cmake)
 
-# main.cpp with debug information and no optimisation, for the debuggers.
+# main.cpp with debug information and no optimisation, for the debuggers,
+# and no sanitizer, which a debugger's ptrace would upset.
 add_executable(swap_demo_debug ${PROJECT_SOURCE_DIR}/main.cpp)
 target_compile_features(swap_demo_debug PRIVATE cxx_std_11)
 target_compile_options(swap_demo_debug PRIVATE
-    $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-g -O0>)
+    $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-g -O0 -fno-sanitize=all>)
+target_link_options(swap_demo_debug PRIVATE
+    $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-fno-sanitize=all>)
 # Named as the learner's own debug build is, so that the debuggers say so.
 set_target_properties(swap_demo_debug PROPERTIES
     OUTPUT_NAME swap_demo RUNTIME_OUTPUT_DIRECTORY debug)
