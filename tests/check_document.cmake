@@ -48,8 +48,8 @@ function(number_addresses text out)
 endfunction()
 
 # A debugger's transcript reduced to what it answers: the lines that match
-# `pattern`, with paths and process numbers left out, wrapped frame lines
-# joined, and addresses numbered. The answer to printing a variable while
+# `pattern`, with paths, columns and process numbers left out, wrapped frame
+# lines joined, and addresses numbered. The answer to printing a variable while
 # the debugger stands at the line that declares it is leftover bits, which
 # differ from build to build: `leftover` names those answers ($3, say).
 function(answers transcript pattern leftover out)
@@ -59,6 +59,8 @@ function(answers transcript pattern leftover out)
     foreach(line IN LISTS lines)
         if(line MATCHES "${pattern}")
             string(REGEX REPLACE "[^ `(]*/(main\\.cpp)" "\\1" line "${line}")
+            # Compilers place columns differently; lines are what matter.
+            string(REGEX REPLACE "(main\\.cpp:[0-9]+):[0-9]+" "\\1" line "${line}")
             string(REGEX REPLACE "[Pp]rocess [0-9]+" "process <pid>" line "${line}")
             foreach(answer IN LISTS leftover)
                 string(REPLACE "$" "\\$" answer "${answer}")
