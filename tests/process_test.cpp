@@ -40,13 +40,48 @@ const char *const kProgram = programPath();
 // Where the program's standard output goes.
 enum class Stdout { Pipe, PipeWithoutReader, Terminal, File, Closed, Full };
 
+// The environment that the program starts with: this process's, none at
+// all, or this process's with variables that programs commonly read.
+enum class Environment { Inherited, Empty, Busy };
+
 struct Case {
     const char *name;
     std::vector<std::string> args;
     std::string input; // waiting on standard input, never read
     Stdout output;
     bool sigpipeIgnored = false; // else SIGPIPE has its default action
+    Environment environment = Environment::Inherited;
 };
+
+std::vector<std::string> environmentFor(Environment environment)
+{
+    std::vector<std::string> variables;
+    if (environment == Environment::Empty) {
+        return variables;
+    }
+    for (char **variable = environ; *variable != nullptr; ++variable) {
+        variables.emplace_back(*variable);
+    }
+    if (environment == Environment::Busy) {
+        variables.insert(variables.end(),
+                         {"DEBUG=1", "VERBOSE=1", "LC_ALL=de_DE.UTF-8",
+                          "LANG=de_DE.UTF-8", "POSIXLY_CORRECT=1",
+                          "TERM=xterm-256color", "COLUMNS=20", "LINES=5"});
+    }
+    return variables;
+}
+
+// A null-terminated array of pointers to the strings, as exec takes.
+std::vector<char *> pointersTo(std::vector<std::string> &strings)
+{
+    std::vector<char *> pointers;
+    pointers.reserve(strings.size() + 1);
+    for (std::string &text : strings) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
 
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
@@ -162,12 +197,9 @@ class ProgramRun : public testing::TestWithParam<Case> {
 
         std::vector<std::string> args = c.args;
         args.insert(args.begin(), kProgram);
-        std::vector<char *> argv;
-        argv.reserve(args.size() + 1);
-        for (std::string &arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
+        std::vector<char *> argv = pointersTo(args);
+        std::vector<std::string> variables = environmentFor(c.environment);
+        std::vector<char *> envp = pointersTo(variables);
 
         // SIGPIPE as the case says, whatever this process does with it: an
         // ignored signal stays ignored in the child.
@@ -189,7 +221,7 @@ class ProgramRun : public testing::TestWithParam<Case> {
 
         pid_t pid = 0;
         const int spawnError = posix_spawn(&pid, kProgram, &actions,
-                                           &attributes, argv.data(), environ);
+                                           &attributes, argv.data(), envp.data());
         if (c.sigpipeIgnored) {
             sigaction(SIGPIPE, &saved, nullptr);
         }
@@ -244,7 +276,11 @@ INSTANTIATE_TEST_SUITE_P(
                          Stdout::Pipe},
                     Case{"InputWaiting", {}, "3 4\nq\n", Stdout::Pipe},
                     Case{"ToATerminal", {}, "", Stdout::Terminal},
-                    Case{"ToAFile", {}, "", Stdout::File}),
+                    Case{"ToAFile", {}, "", Stdout::File},
+                    Case{"EmptyEnvironment", {}, "", Stdout::Pipe, false,
+                         Environment::Empty},
+                    Case{"BusyEnvironment", {}, "", Stdout::Pipe, false,
+                         Environment::Busy}),
     caseName);
 
 class ProgramWriteErrorTest : public ProgramRun {};

@@ -36,13 +36,14 @@ std::string pairName(const testing::TestParamInfo<Pair> &info)
 
 class MySwapTest : public testing::TestWithParam<Pair> {};
 
-// The pair sits between two neighbours that the exchange must not touch.
+// Each of the pair has neighbours on both sides that the exchange must not
+// touch, so that a write beside either int shows without a sanitizer.
 TEST_P(MySwapTest, ExchangesTheTwoValuesAndNothingElse)
 {
     const Pair p = GetParam();
-    std::array<int, 4> row = {-7, p.a, p.b, 7};
-    mySwap(&row[1], &row[2]);
-    EXPECT_EQ(row, (std::array<int, 4>{-7, p.b, p.a, 7}));
+    std::array<int, 5> row = {-7, p.a, 99, p.b, 7};
+    mySwap(&row[1], &row[3]);
+    EXPECT_EQ(row, (std::array<int, 5>{-7, p.b, 99, p.a, 7}));
 }
 
 TEST_P(MySwapTest, TwiceRestoresThePair)
