@@ -15,7 +15,72 @@
 # document holds, in order, are pinned: a block that changes kind, or goes,
 # fails <name>.Blocks until the list below is changed too.
 
-set(check ${CMAKE_CURRENT_SOURCE_DIR}/check_document.cmake)
+set(check_script ${CMAKE_CURRENT_SOURCE_DIR}/check_document.cmake)
+
+# A copy of a block with one thing wrong in it, as a slip would make it: the
+# last value that the block shows changed, or for a program that must be
+# refused, one that compiles.
+function(wrong_copy check block out)
+    if(check STREQUAL "refused")
+        set(block "int main() {}\n")
+    elseif(check STREQUAL "excerpt")
+        string(REGEX REPLACE "int" "long" block "${block}")
+    else()
+        string(REPLACE ";" "<semicolon>" block "${block}")
+        # A debugger's last answer; for other blocks, the last digit.
+        if(check MATCHES "^(gdb|lldb)$")
+            set(pattern "\\$[0-9]+ = -?[0-9]+\n")
+        else()
+            set(pattern "[0-9][^0-9]*$")
+        endif()
+        string(REGEX MATCHALL "${pattern}" found "${block}")
+        list(GET found -1 last)
+        string(FIND "${block}" "${last}" at REVERSE)
+        string(SUBSTRING "${block}" 0 ${at} head)
+        string(LENGTH "${last}" length)
+        math(EXPR rest "${at} + ${length}")
+        string(SUBSTRING "${block}" ${rest} -1 tail)
+        if(NOT last MATCHES "^(.*)([0-9])([^0-9]*)$")
+            message(FATAL_ERROR "no value to change in ${block}")
+        endif()
+        if(CMAKE_MATCH_2 STREQUAL "1")
+            set(digit 2)
+        else()
+            set(digit 1)
+        endif()
+        set(block "${head}${CMAKE_MATCH_1}${digit}${CMAKE_MATCH_3}${tail}")
+        string(REPLACE "<semicolon>" ";" block "${block}")
+    endif()
+    set(${out} "${block}" PARENT_SCOPE)
+endfunction()
+
+# block_test(<test> <check> <block file> <-D argument>...): the check of one
+# block. The first block of each check is also checked with one value
+# changed, and that test must fail: a checker that would pass anything, or
+# compare nothing, fails it.
+function(block_test test check file)
+    add_test(NAME ${test}
+        COMMAND ${CMAKE_COMMAND} -DCHECK=${check} -DBLOCK=${file} ${ARGN} -P ${check_script})
+    set_tests_properties(${test} PROPERTIES SKIP_REGULAR_EXPRESSION "not checked")
+    get_property(done GLOBAL PROPERTY swap_demo_wrong_${check})
+    if(done)
+        return()
+    endif()
+    set_property(GLOBAL PROPERTY swap_demo_wrong_${check} ON)
+    file(READ ${file} block)
+    wrong_copy(${check} "${block}" wrong)
+    get_filename_component(extension ${file} LAST_EXT)
+    string(REGEX REPLACE "${extension}$" ".wrong${extension}" wrong_file ${file})
+    file(WRITE ${wrong_file} "${wrong}")
+    string(SUBSTRING ${check} 0 1 initial)
+    string(SUBSTRING ${check} 1 -1 rest)
+    string(TOUPPER ${initial} initial)
+    set(wrong_test Checker.${initial}${rest}FailsOnAChangedBlock)
+    add_test(NAME ${wrong_test}
+        COMMAND ${CMAKE_COMMAND} -DCHECK=${check} -DBLOCK=${wrong_file} ${ARGN} -P ${check_script})
+    set_tests_properties(${wrong_test} PROPERTIES
+        WILL_FAIL TRUE SKIP_REGULAR_EXPRESSION "not checked")
+endfunction()
 
 # main.cpp with debug information and no optimisation, for the debuggers,
 # and no sanitizer, which a debugger's ptrace would upset.
@@ -93,9 +158,8 @@ function(test_document path name)
         file(WRITE ${file} "${block}")
 
         if(kind STREQUAL "cpp" AND flag STREQUAL "compile_fail")
-            add_test(NAME ${name}.RefusedAtLine${line}
-                COMMAND ${CMAKE_COMMAND} -DCHECK=refused -DBLOCK=${file}
-                    "-DCOMPILER=${compiler}" -P ${check})
+            block_test(${name}.RefusedAtLine${line} refused ${file}
+                "-DCOMPILER=${compiler}")
             set(program ${file})
             set(shown "")
         elseif(kind STREQUAL "cpp" AND block MATCHES "(^|\n)int main\\(")
@@ -122,42 +186,27 @@ function(test_document path name)
             set(shown ${target})
             set(shown_run OFF)
         elseif(kind STREQUAL "cpp")
-            add_test(NAME ${name}.PartOfMainAtLine${line}
-                COMMAND ${CMAKE_COMMAND} -DCHECK=excerpt -DBLOCK=${file}
-                    -DSOURCE=${PROJECT_SOURCE_DIR}/main.cpp -P ${check})
+            block_test(${name}.PartOfMainAtLine${line} excerpt ${file}
+                -DSOURCE=${PROJECT_SOURCE_DIR}/main.cpp)
         elseif(kind STREQUAL "output")
             if(shown AND NOT shown_run)
                 set(run $<TARGET_FILE:${shown}>)
             else()
                 set(run $<TARGET_FILE:swap_demo>)
             endif()
-            add_test(NAME ${name}.OutputAtLine${line}
-                COMMAND ${CMAKE_COMMAND} -DCHECK=output -DBLOCK=${file}
-                    -DPROGRAM=${run}
-                    "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" -DWINDOWS=${WIN32}
-                    -P ${check})
+            block_test(${name}.OutputAtLine${line} output ${file} -DPROGRAM=${run}
+                "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" -DWINDOWS=${WIN32})
             set(shown_run ON)
         elseif(kind STREQUAL "console")
-            add_test(NAME ${name}.ConsoleAtLine${line}
-                COMMAND ${CMAKE_COMMAND} -DCHECK=console -DBLOCK=${file}
-                    -DPROGRAM_SOURCE=${program} -P ${check})
-            set_tests_properties(${name}.ConsoleAtLine${line} PROPERTIES
-                SKIP_REGULAR_EXPRESSION "not checked")
+            block_test(${name}.ConsoleAtLine${line} console ${file}
+                -DPROGRAM_SOURCE=${program})
             set(shown_run ON)
         elseif(kind MATCHES "^(gdb|lldb)$")
-            add_test(NAME ${name}.DebuggerSessionAtLine${line}
-                COMMAND ${CMAKE_COMMAND} -DCHECK=${kind} -DBLOCK=${file}
-                    -DPROGRAM=$<TARGET_FILE:swap_demo_debug>
-                    "-DDEBUGGER=${debugger_${kind}}" -P ${check})
-            set_tests_properties(${name}.DebuggerSessionAtLine${line} PROPERTIES
-                SKIP_REGULAR_EXPRESSION "not checked")
+            block_test(${name}.DebuggerSessionAtLine${line} ${kind} ${file}
+                -DPROGRAM=$<TARGET_FILE:swap_demo_debug> "-DDEBUGGER=${debugger_${kind}}")
         elseif(kind STREQUAL "text")
-            add_test(NAME ${name}.StepTableAtLine${line}
-                COMMAND ${CMAKE_COMMAND} -DCHECK=table -DBLOCK=${file}
-                    -DPROGRAM=$<TARGET_FILE:swap_demo_debug> "-DDEBUGGER=${GDB}"
-                    -P ${check})
-            set_tests_properties(${name}.StepTableAtLine${line} PROPERTIES
-                SKIP_REGULAR_EXPRESSION "not checked")
+            block_test(${name}.StepTableAtLine${line} table ${file}
+                -DPROGRAM=$<TARGET_FILE:swap_demo_debug> "-DDEBUGGER=${GDB}")
         elseif(NOT kind STREQUAL "sh")
             message(FATAL_ERROR "${path}:${line}: no test knows a ```${kind} block")
         endif()
@@ -188,11 +237,19 @@ function(test_document path name)
             COMMAND ${CMAKE_COMMAND} -DCHECK=picture -DPICTURE=${svg}
                 -DALT=${blocks}/picture${index}.alt -DBLOCK=${blocks}/picture${index}
                 -DPROGRAM=$<TARGET_FILE:swap_demo_debug> "-DDEBUGGER=${GDB}"
-                "-DXMLLINT=${XMLLINT}" -P ${check})
+                "-DXMLLINT=${XMLLINT}" -P ${check_script})
         set_tests_properties(${name}.Picture${index} PROPERTIES
             SKIP_REGULAR_EXPRESSION "not checked")
     endforeach()
 
     add_test(NAME ${name}.Links
-        COMMAND ${CMAKE_COMMAND} -DCHECK=links -DDOCUMENT=${document} -P ${check})
+        COMMAND ${CMAKE_COMMAND} -DCHECK=links -DDOCUMENT=${document} -P ${check_script})
 endfunction()
+
+# The link check, shown to fail on a link that leads nowhere.
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/documents/wrong-link.md
+    "The [lesson](lesson.md) is not here.\n")
+add_test(NAME Checker.RefusesALinkThatLeadsNowhere
+    COMMAND ${CMAKE_COMMAND} -DCHECK=links
+        -DDOCUMENT=${CMAKE_CURRENT_BINARY_DIR}/documents/wrong-link.md -P ${check_script})
+set_tests_properties(Checker.RefusesALinkThatLeadsNowhere PROPERTIES WILL_FAIL TRUE)
