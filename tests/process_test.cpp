@@ -220,8 +220,8 @@ class ProgramRun : public testing::TestWithParam<Case> {
         }
 
         pid_t pid = 0;
-        const int spawnError = posix_spawn(&pid, kProgram, &actions,
-                                           &attributes, argv.data(), envp.data());
+        const int spawnError = posix_spawn(
+            &pid, kProgram, &actions, &attributes, argv.data(), envp.data());
         if (c.sigpipeIgnored) {
             sigaction(SIGPIPE, &saved, nullptr);
         }
@@ -269,18 +269,23 @@ TEST_P(ProgramOutputTest, WritesTheTwoLinesAndExitsZero)
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, ProgramOutputTest,
-    testing::Values(Case{"NoArguments", {}, "", Stdout::Pipe},
-                    Case{"ManyArguments",
-                         {"--help", "-v", "", "3", "4", "-", "--", "a b"},
-                         "",
-                         Stdout::Pipe},
-                    Case{"InputWaiting", {}, "3 4\nq\n", Stdout::Pipe},
-                    Case{"ToATerminal", {}, "", Stdout::Terminal},
-                    Case{"ToAFile", {}, "", Stdout::File},
-                    Case{"EmptyEnvironment", {}, "", Stdout::Pipe, false,
-                         Environment::Empty},
-                    Case{"BusyEnvironment", {}, "", Stdout::Pipe, false,
-                         Environment::Busy}),
+    testing::Values(
+        Case{"NoArguments", {}, "", Stdout::Pipe},
+        Case{"ManyArguments",
+             {"--help", "-v", "", "3", "4", "-", "--", "a b"},
+             "",
+             Stdout::Pipe},
+        Case{"InputWaiting", {}, "3 4\nq\n", Stdout::Pipe},
+        Case{"ToATerminal", {}, "", Stdout::Terminal},
+        Case{"ToAFile", {}, "", Stdout::File},
+        Case{"EmptyEnvironment",
+             {},
+             "",
+             Stdout::Pipe,
+             false,
+             Environment::Empty},
+        Case{
+            "BusyEnvironment", {}, "", Stdout::Pipe, false, Environment::Busy}),
     caseName);
 
 class ProgramWriteErrorTest : public ProgramRun {};
