@@ -72,6 +72,8 @@ configure_file(cmake/cpack_config.cmake.in cpack_config.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack_config.cmake)
 configure_file(cmake/cpack_pre_build.cmake.in cpack_pre_build.cmake @ONLY)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/cpack_pre_build.cmake)
+configure_file(cmake/cpack_post_build.cmake.in cpack_post_build.cmake @ONLY)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/cpack_post_build.cmake)
 
 include(CPack)
 

@@ -1,4 +1,5 @@
-# One check of a block of a document, run by CTest (see documents.cmake):
+# One check of a document or of what ships it, run by CTest (see
+# documents.cmake and CMakeLists.txt):
 #   cmake -DCHECK=output   -DBLOCK=file -DPROGRAM=path [-DEMULATOR=cmd]
 #         [-DWINDOWS=ON] -P this
 #   cmake -DCHECK=excerpt  -DBLOCK=file -DSOURCE=main.cpp -P this
@@ -11,7 +12,8 @@
 #         -DDEBUGGER=gdb -DXMLLINT=path -P this
 #   cmake -DCHECK=links    -DDOCUMENT=file.md -P this
 #   cmake -DCHECK=installed -DBUILD=folder -DCONFIG=name "-DCOMPONENTS=a;b"
-#         -DFOLDER=prefix -DDOCUMENT=path/in/prefix.md -P this
+#         -DFOLDER=prefix -DLIST=file -DDOCUMENT=path/in/prefix.md -P this
+#   cmake -DCHECK=licence  -DLICENSE=file -DCOPYRIGHT=file -P this
 # A check that cannot run here prints "not checked" and passes; CTest shows
 # it as skipped.
 cmake_minimum_required(VERSION 3.22)
@@ -564,7 +566,43 @@ elseif(CHECK STREQUAL "installed")
             --config "${CONFIG}" --prefix "${FOLDER}" --component ${component}
             OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
+    # Exactly the files that the list names.
+    file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${FOLDER}" "${FOLDER}/*")
+    list(SORT installed)
+    string(REPLACE ";" "\n" installed "${installed}\n")
+    file(READ "${LIST}" expected)
+    if(NOT installed STREQUAL expected)
+        message(FATAL_ERROR "cmake --install installs\n${installed}where ${LIST} "
+            "lists\n${expected}Change the list if the install is meant to change.")
+    endif()
     check_links("${FOLDER}/${DOCUMENT}")
+
+elseif(CHECK STREQUAL "licence")
+    # LICENSE is the Expat licence that doc/copyright gives for every file:
+    # its text, less the indent, with " ." for an empty line.
+    read_text("${LICENSE}" licence)
+    read_text("${COPYRIGHT}" copyright)
+    set(at -1)
+    if(copyright MATCHES "\nFiles: \\*\nCopyright: ([^\n]+)\nLicense: Expat\n")
+        string(FIND "${licence}" "MIT License\n\nCopyright (c) ${CMAKE_MATCH_1}\n\n" at)
+    endif()
+    if(NOT at EQUAL 0 OR NOT licence MATCHES "^MIT License\n\nCopyright [^\n]+\n\n(.*)$")
+        message(FATAL_ERROR "${LICENSE} does not begin \"MIT License\" and the "
+            "copyright that ${COPYRIGHT} gives for all files under Expat")
+    endif()
+    set(terms "${CMAKE_MATCH_1}")
+    if(NOT copyright MATCHES "\nLicense: Expat\n( [^\n]*\n)+$")
+        message(FATAL_ERROR "${COPYRIGHT} has no Expat text")
+    endif()
+    string(REGEX MATCH "\nLicense: Expat\n( [^\n]*\n)+$" text "${copyright}")
+    string(REGEX REPLACE "^\nLicense: Expat\n" "" text "${text}")
+    string(REPLACE "\n .\n" "\n\n" text "\n${text}")
+    string(REPLACE "\n " "\n" text "${text}")
+    string(SUBSTRING "${text}" 1 -1 text)
+    if(NOT text STREQUAL terms)
+        message(FATAL_ERROR "The terms in ${LICENSE} are not the Expat text of "
+            "${COPYRIGHT}:\n${terms}\n${text}")
+    endif()
 
 else()
     message(FATAL_ERROR "unknown CHECK '${CHECK}'")
