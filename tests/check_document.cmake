@@ -12,8 +12,13 @@
 #         -DDEBUGGER=gdb -DXMLLINT=path -P this
 #   cmake -DCHECK=links    -DDOCUMENT=file.md -P this
 #   cmake -DCHECK=installed -DBUILD=folder -DCONFIG=name "-DCOMPONENTS=a;b"
-#         -DFOLDER=prefix -DLIST=file -DDOCUMENT=path/in/prefix.md -P this
+#         -DFOLDER=prefix -DLIST=file -DDOCUMENT=path/in/prefix.md
+#         -DPAGE=swap_demo.1 -P this
+#   cmake -DCHECK=manual_files -DPAGE=swap_demo.1 -DROOT=folder [-DPREFIX=/usr/]
+#         -P this
 #   cmake -DCHECK=licence  -DLICENSE=file -DCOPYRIGHT=file -P this
+#   cmake -DCHECK=facts    -DTABLE=file -DSOURCE_DIR=folder -DPROGRAM=path
+#         [-DEMULATOR=cmd] [-DWINDOWS=ON] -P this
 # A check that cannot run here prints "not checked" and passes; CTest shows
 # it as skipped.
 cmake_minimum_required(VERSION 3.22)
@@ -390,6 +395,35 @@ function(check_links document)
 
 endfunction()
 
+# Fails unless each file that the manual page's FILES section names under
+# share/ is in `root`: with `prefix` /usr/, those of the Debian package; with
+# none, those of the archive and of cmake --install, under their prefix.
+function(check_manual_files page root prefix)
+    read_text("${page}" text)
+    if(NOT text MATCHES "\n\\.SH FILES\n(.*)")
+        message(FATAL_ERROR "${page} has no FILES section")
+    endif()
+    string(REGEX REPLACE "\n\\.SH .*" "" files "${CMAKE_MATCH_1}")
+    string(REPLACE "\\-" "-" files "${files}")
+    string(REGEX MATCHALL "\n\\.IR? [^ \n]+" paths "\n${files}")
+    set(count 0)
+    foreach(path IN LISTS paths)
+        string(REGEX REPLACE "^\n\\.IR? " "" path "${path}")
+        if(path MATCHES "^${prefix}share/")
+            string(LENGTH "${prefix}" length)
+            string(SUBSTRING "${path}" ${length} -1 path)
+            if(NOT EXISTS "${root}/${path}")
+                message(FATAL_ERROR "${page} names ${prefix}${path}, which is "
+                    "not in ${root}")
+            endif()
+            math(EXPR count "${count} + 1")
+        endif()
+    endforeach()
+    if(count EQUAL 0)
+        message(FATAL_ERROR "${page} names no file under ${prefix}share/")
+    endif()
+endfunction()
+
 get_filename_component(CHECK_FOLDER "${BLOCK}.check" ABSOLUTE)
 if(BLOCK)
     file(REMOVE_RECURSE "${CHECK_FOLDER}")
@@ -576,6 +610,80 @@ elseif(CHECK STREQUAL "installed")
             "lists\n${expected}Change the list if the install is meant to change.")
     endif()
     check_links("${FOLDER}/${DOCUMENT}")
+    check_manual_files("${PAGE}" "${FOLDER}" "")
+
+elseif(CHECK STREQUAL "manual_files")
+    check_manual_files("${PAGE}" "${ROOT}" "${PREFIX}")
+
+elseif(CHECK STREQUAL "facts")
+    # What the program and the shell do, measured once; then each row of the
+    # table: document|phrase with {} for the figure|what it is.
+    execute_process(COMMAND ${EMULATOR} "${PROGRAM}" OUTPUT_VARIABLE printed
+        RESULT_VARIABLE status)
+    set(measured_success_status ${status})
+    if(NOT printed MATCHES "^([^\n]*\n)([^\n]*\n)$")
+        message(FATAL_ERROR "${PROGRAM} printed no two lines:\n${printed}")
+    endif()
+    string(LENGTH "${CMAKE_MATCH_1}" line)
+    string(LENGTH "${printed}" all)
+    if(printed MATCHES "== +(-?[0-9]+), (-?[0-9]+)\r?\n")
+        set(measured_a ${CMAKE_MATCH_1})
+        set(measured_b ${CMAKE_MATCH_2})
+    endif()
+    # Windows text streams write CR LF where others write LF.
+    if(WINDOWS)
+        set(measured_windows_line_bytes ${line})
+        set(measured_windows_bytes ${all})
+        math(EXPR measured_line_bytes "${line} - 1")
+        math(EXPR measured_bytes "${all} - 2")
+    else()
+        set(measured_line_bytes ${line})
+        set(measured_bytes ${all})
+        math(EXPR measured_windows_line_bytes "${line} + 1")
+        math(EXPR measured_windows_bytes "${all} + 2")
+    endif()
+    find_program(SH sh)
+    if(SH)
+        string(REPLACE ";" " " run "${EMULATOR} \"${PROGRAM}\"")
+        execute_process(COMMAND "${SH}" -c "${run} >&-" OUTPUT_QUIET ERROR_QUIET
+            RESULT_VARIABLE measured_write_error_status)
+        foreach(signal PIPE SEGV)
+            execute_process(COMMAND "${SH}" -c
+                "sh -c 'kill -${signal} $$'; echo $?" OUTPUT_VARIABLE status
+                ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+            set(measured_SIG${signal}_status ${status})
+            execute_process(COMMAND "${SH}" -c
+                "n=1; while [ \"$(kill -l $n)\" != ${signal} ]; do n=$((n + 1)); done; echo $n"
+                OUTPUT_VARIABLE number OUTPUT_STRIP_TRAILING_WHITESPACE)
+            set(measured_SIG${signal}_number ${number})
+        endforeach()
+    endif()
+    file(STRINGS "${TABLE}" rows)
+    set(wrong "")
+    foreach(row IN LISTS rows)
+        string(REPLACE "|" ";" row "${row}")
+        list(GET row 0 document)
+        list(GET row 1 phrase)
+        list(GET row 2 what)
+        string(REPLACE " " "_" key "${what}")
+        if(NOT DEFINED measured_${key})
+            message("${what} is not measured here (${document}: ${phrase}).")
+            continue()
+        endif()
+        read_text("${SOURCE_DIR}/${document}" text)
+        string(REGEX REPLACE "([][\\^$.|?*+()])" "\\\\\\1" pattern "${phrase}")
+        string(REPLACE " " "[ \n]+" pattern "${pattern}")
+        string(REPLACE "{}" "(-?[0-9]+)" pattern "${pattern}")
+        if(NOT text MATCHES "${pattern}")
+            string(APPEND wrong "${document} no longer says \"${phrase}\".\n")
+        elseif(NOT CMAKE_MATCH_1 STREQUAL measured_${key})
+            string(APPEND wrong "${document} says \"${phrase}\" with ${CMAKE_MATCH_1} "
+                "for ${what}, which is ${measured_${key}}.\n")
+        endif()
+    endforeach()
+    if(wrong)
+        message(FATAL_ERROR "${wrong}")
+    endif()
 
 elseif(CHECK STREQUAL "licence")
     # LICENSE is the Expat licence that doc/copyright gives for every file:
