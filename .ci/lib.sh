@@ -19,8 +19,41 @@ need() {
     command -v "$command" >/dev/null || apt_install "$@"
 }
 
-# The packages, built by the command that doc/install.md gives, in build/packages.
+# document_block FILE HEADING: the first ```sh block under the heading, as
+# the document writes it.
+document_block() {
+    awk -v heading="$2" '
+        $0 == heading { under = 1; next }
+        under && /^#/ { exit }
+        under && $0 == "```sh" { inside = 1; next }
+        inside && $0 == "```" { exit }
+        inside { print }' "$1"
+}
+
+# run_lines: runs each line of its input as the reader would type it, each
+# in a subshell (errexit ignores a failure early in an && list), and stops
+# at the first that fails.
+run_lines() {
+    local line
+    while IFS= read -r line; do
+        (eval "$line") </dev/null || return 1
+    done
+}
+
+# run_block FILE HEADING: runs that block; fails if there is none.
+run_block() {
+    local block
+    block=$(document_block "$1" "$2")
+    if [ -z "$block" ]; then
+        echo "$1 has no sh block under \"$2\"" >&2
+        return 1
+    fi
+    run_lines <<<"$block"
+}
+
+# The packages, built in build/packages by the command that doc/install.md
+# gives.
 build_packages() {
     need fakeroot fakeroot
-    (cmake -S . -B build/packages -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF && cmake --build build/packages --target packages)
+    run_block doc/install.md "## Packages"
 }

@@ -4,7 +4,8 @@
 #         [-DWINDOWS=ON] -P this
 #   cmake -DCHECK=excerpt  -DBLOCK=file -DSOURCE=main.cpp -P this
 #   cmake -DCHECK=refused  -DBLOCK=file "-DCOMPILER=command;flags" -P this
-#   cmake -DCHECK=console  -DBLOCK=file [-DPROGRAM_SOURCE=file] -P this
+#   cmake -DCHECK=console  -DBLOCK=file [-DPROGRAM_SOURCE=file] [-DBUILD=folder]
+#         -P this
 #   cmake -DCHECK=gdb      -DBLOCK=file -DPROGRAM=path -DDEBUGGER=gdb -P this
 #   cmake -DCHECK=lldb     -DBLOCK=file -DPROGRAM=path -DDEBUGGER=lldb -P this
 #   cmake -DCHECK=table    -DBLOCK=file -DPROGRAM=path -DDEBUGGER=gdb -P this
@@ -17,6 +18,7 @@
 #   cmake -DCHECK=manual_files -DPAGE=swap_demo.1 -DROOT=folder [-DPREFIX=/usr/]
 #         -P this
 #   cmake -DCHECK=licence  -DLICENSE=file -DCOPYRIGHT=file -P this
+#   cmake -DCHECK=paths    -DCOMMANDS=file -P this
 #   cmake -DCHECK=facts    -DTABLE=file -DSOURCE_DIR=folder -DPROGRAM=path
 #         [-DEMULATOR=cmd] [-DWINDOWS=ON] -P this
 # A check that cannot run here prints "not checked" and passes; CTest shows
@@ -470,7 +472,8 @@ elseif(CHECK STREQUAL "refused")
     endif()
 
 elseif(CHECK STREQUAL "console")
-    find_program(SH sh)
+    # bash, as a learner's terminal most often has, or else a POSIX shell.
+    find_program(SH NAMES bash sh)
     if(NOT SH)
         not_checked("There is no POSIX shell here to run the commands")
         return()
@@ -479,6 +482,15 @@ elseif(CHECK STREQUAL "console")
         file(COPY_FILE "${PROGRAM_SOURCE}" "${CHECK_FOLDER}/x.cpp")
     endif()
     read_text("${BLOCK}" transcript)
+    # build/ is the build folder: the one under test, where this system can
+    # run its programs.
+    if(transcript MATCHES "(^|[ ;{(])build/")
+        if(NOT BUILD)
+            not_checked("The commands run a program built for another system")
+            return()
+        endif()
+        file(CREATE_LINK "${BUILD}" "${CHECK_FOLDER}/build" SYMBOLIC)
+    endif()
     string(REPLACE ";" "<semicolon>" transcript "${transcript}")
     # Each "$ command" and the lines up to the next one: what it prints.
     string(REGEX MATCHALL "(^|\n)\\$ [^\n]*" commands "${transcript}")
@@ -495,11 +507,13 @@ elseif(CHECK STREQUAL "console")
         list(GET outputs ${index} expected)
         string(REPLACE "<semicolon>" ";" expected "${expected}")
         math(EXPR index "${index} + 1")
-        string(REGEX MATCH "^[^ ]+" tool "${command}")
-        find_program(TOOL_${index} ${tool})
-        if(NOT TOOL_${index})
-            not_checked("There is no ${tool} here")
-            return()
+        # A compiler or debugger that the command starts may be missing.
+        if(command MATCHES "^(g\\+\\+|clang\\+\\+|gdb|lldb) ")
+            find_program(TOOL_${index} ${CMAKE_MATCH_1})
+            if(NOT TOOL_${index})
+                not_checked("There is no ${CMAKE_MATCH_1} here")
+                return()
+            endif()
         endif()
         # Run as a learner's shell runs it, with both streams on one channel.
         execute_process(
@@ -683,6 +697,46 @@ elseif(CHECK STREQUAL "facts")
     endforeach()
     if(wrong)
         message(FATAL_ERROR "${wrong}")
+    endif()
+
+elseif(CHECK STREQUAL "paths")
+    # Each path into build/ that a command uses is a folder that a command
+    # before it, or the same one, makes with -B, or a file directly in one.
+    file(STRINGS "${COMMANDS}" commands)
+    set(made "")
+    set(wrong "")
+    foreach(command IN LISTS commands)
+        string(REGEX REPLACE "[;|&(){}<>\"]" " " words " ${command} ")
+        string(REGEX MATCHALL " -B [^ ]+" folders "${words}")
+        foreach(folder IN LISTS folders)
+            string(REGEX REPLACE "^ -B (\\./)?" "" folder "${folder}")
+            list(APPEND made "${folder}")
+        endforeach()
+        string(REGEX MATCHALL " (\\./)?build(/[^ ]*)?" paths "${words}")
+        foreach(path IN LISTS paths)
+            string(REGEX REPLACE "^ (\\./)?" "" path "${path}")
+            string(REGEX REPLACE "/$" "" path "${path}")
+            set(longest "")
+            foreach(folder IN LISTS made)
+                string(FIND "${path}/" "${folder}/" at)
+                string(LENGTH "${folder}" length)
+                string(LENGTH "${longest}" longest_length)
+                if(at EQUAL 0 AND length GREATER longest_length)
+                    set(longest "${folder}")
+                endif()
+            endforeach()
+            string(LENGTH "${longest}" length)
+            if(length GREATER 0)
+                string(SUBSTRING "${path}" ${length} -1 rest)
+            endif()
+            if(NOT longest OR rest MATCHES "^/.*/")
+                string(APPEND wrong "${path}, in: ${command}\n")
+            endif()
+        endforeach()
+    endforeach()
+    if(wrong)
+        message(FATAL_ERROR "No command before these makes the folder they "
+            "use:\n${wrong}")
     endif()
 
 elseif(CHECK STREQUAL "licence")

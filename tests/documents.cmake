@@ -104,6 +104,11 @@ endif()
 find_program(XMLLINT xmllint)
 set(debugger_gdb ${GDB})
 set(debugger_lldb ${LLDB})
+# The build folder that transcripts call build/, where this system can run
+# what is built in it.
+if(NOT CMAKE_CROSSCOMPILING)
+    set(build_folder ${PROJECT_BINARY_DIR})
+endif()
 separate_arguments(compiler_flags NATIVE_COMMAND "${CMAKE_CXX_FLAGS}")
 set(compiler ${CMAKE_CXX_COMPILER} ${compiler_flags})
 
@@ -119,6 +124,7 @@ function(test_document path name)
     set(blocks ${CMAKE_CURRENT_BINARY_DIR}/documents/${lower})
     file(REMOVE_RECURSE ${blocks}) # no block that the document no longer has
     set(kinds "")
+    set(commands "")
     set(program "")     # the last program, which ```console blocks use
     set(shown "")       # the program whose run the next ```output shows
     set(shown_run OFF)  # whether a block after it has shown its run
@@ -145,6 +151,18 @@ function(test_document path name)
         list(LENGTH newlines lines)
         string(STRIP "${kind} ${flag}" label)
         list(APPEND kinds "${label}")
+        # The commands that the document gives, for the check of their paths.
+        if(kind STREQUAL "sh")
+            string(APPEND commands "${block}")
+        elseif(kind STREQUAL "console")
+            string(REPLACE ";" "<semicolon>" prompts "${block}")
+            string(REGEX MATCHALL "(^|\n)\\$ [^\n]*" prompts "${prompts}")
+            foreach(prompt IN LISTS prompts)
+                string(REGEX REPLACE "^\n?\\$ " "" prompt "${prompt}")
+                string(REPLACE "<semicolon>" ";" prompt "${prompt}")
+                string(APPEND commands "${prompt}\n")
+            endforeach()
+        endif()
 
         if(shown AND NOT shown_run AND NOT kind MATCHES "^(output|console)$")
             message(FATAL_ERROR "${path}:${line}: no ```output or ```console "
@@ -199,7 +217,7 @@ function(test_document path name)
             set(shown_run ON)
         elseif(kind STREQUAL "console")
             block_test(${name}.ConsoleAtLine${line} console ${file}
-                -DPROGRAM_SOURCE=${program})
+                -DPROGRAM_SOURCE=${program} -DBUILD=${build_folder})
             set(shown_run ON)
         elseif(kind MATCHES "^(gdb|lldb)$")
             block_test(${name}.DebuggerSessionAtLine${line} ${kind} ${file}
@@ -223,6 +241,11 @@ function(test_document path name)
         ${blocks}/found.txt ${blocks}/pinned.txt)
     file(WRITE ${blocks}/found.txt "${found}\n")
     file(WRITE ${blocks}/pinned.txt "${pinned}\n")
+
+    file(WRITE ${blocks}/commands.txt "${commands}")
+    add_test(NAME ${name}.CommandPaths
+        COMMAND ${CMAKE_COMMAND} -DCHECK=paths -DCOMMANDS=${blocks}/commands.txt
+            -P ${check_script})
 
     # Its pictures, each with its text alternative.
     string(REGEX MATCHALL "\n!\\[[^]]+\\]\\([^)]+\\.svg\\)" pictures "${whole}")
