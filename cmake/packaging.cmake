@@ -7,7 +7,7 @@ set(CPACK_DEBIAN_PACKAGE_NAME swap-demo)
 add_executable(swap_demo_portable EXCLUDE_FROM_ALL main.cpp)
 target_compile_features(swap_demo_portable PRIVATE cxx_std_11)
 target_link_options(swap_demo_portable PRIVATE ${SWAP_DEMO_PORTABLE_LINK_OPTIONS})
-set_target_properties(swap_demo_portable PROPERTIES
+set_target_properties(swap_demo_portable PROPERTIES POSITION_INDEPENDENT_CODE ON
     OUTPUT_NAME swap_demo RUNTIME_OUTPUT_DIRECTORY portable)
 
 # CPack compresses these before it installs them; see cpack_config.cmake.in.
@@ -21,10 +21,7 @@ install(FILES doc/copyright ${compressed}/changelog.gz ${compressed}/lesson.md.g
 # The portable program, with the licences of what is linked into it: the
 # GNU C Library, and GCC's libstdc++ and libgcc. Their texts come from the
 # build machine; the defaults are where Debian keeps them.
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++.a
-    OUTPUT_VARIABLE libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
-string(REGEX MATCH "/gcc/[^/]+/([0-9]+)/" libstdcxx "${libstdcxx}")
-set(gcc_version "${CMAKE_MATCH_1}")
+include(cmake/portable_notice.cmake)
 set(SWAP_DEMO_LGPL_TEXT /usr/share/common-licenses/LGPL-2.1 CACHE FILEPATH
     "The GNU Lesser General Public License 2.1, for the portable archive")
 set(SWAP_DEMO_GPL_TEXT /usr/share/common-licenses/GPL-3 CACHE FILEPATH
@@ -32,9 +29,8 @@ set(SWAP_DEMO_GPL_TEXT /usr/share/common-licenses/GPL-3 CACHE FILEPATH
 set(SWAP_DEMO_GLIBC_COPYRIGHT /usr/share/doc/libc6-dev/copyright CACHE FILEPATH
     "The GNU C Library's copyright notices, for the portable archive")
 set(SWAP_DEMO_GCC_COPYRIGHT
-    /usr/share/doc/libstdc++-${gcc_version}-dev/copyright CACHE FILEPATH
+    /usr/share/doc/libstdc++-${gcc_major}-dev/copyright CACHE FILEPATH
     "GCC's copyright notices and GCC Runtime Library Exception, for the portable archive")
-configure_file(doc/NOTICE.in NOTICE @ONLY)
 install(TARGETS swap_demo_portable COMPONENT portable EXCLUDE_FROM_ALL)
 install(FILES LICENSE ${PROJECT_BINARY_DIR}/NOTICE DESTINATION .
     COMPONENT portable EXCLUDE_FROM_ALL)
@@ -81,7 +77,13 @@ include(CPack)
 # umask they use: the files in both packages belong to root, and folders
 # and the parts of the .deb get the modes that umask 022 leaves.
 find_program(FAKEROOT fakeroot)
-if(FAKEROOT)
+if(NOT SWAP_DEMO_LINKS_LIBSTDCXX)
+    add_custom_target(packages
+        COMMAND ${CMAKE_COMMAND} -E echo
+            "The portable archive's NOTICE names GCC's libstdc++, and this build uses another C++ library. Build the packages with libstdc++ (no -stdlib=libc++)."
+        COMMAND ${CMAKE_COMMAND} -E false
+        VERBATIM)
+elseif(FAKEROOT)
     add_custom_target(packages
         COMMAND sh -c "umask 022 && exec \"$0\" \"$1\" --config CPackConfig.cmake"
             ${FAKEROOT} ${CMAKE_CPACK_COMMAND}
