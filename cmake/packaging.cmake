@@ -52,7 +52,14 @@ set(CPACK_PACKAGE_DESCRIPTION "\
 A small console program for learners of C++: a function exchanges two
 integers that belong to its caller, reached through their addresses.
 It prints the two values, exchanges them, and prints them again.")
-set(CPACK_STRIP_FILES ON)
+# GNU objcopy strips them (see cpack_pre_build.cmake.in): LLVM's, which
+# CMake picks for Clang, refuses a program linked statically.
+get_filename_component(objcopy_name "${CMAKE_OBJCOPY}" NAME)
+if(objcopy_name MATCHES "^llvm-")
+    find_program(SWAP_DEMO_OBJCOPY objcopy)
+else()
+    set(SWAP_DEMO_OBJCOPY "${CMAKE_OBJCOPY}")
+endif()
 set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
