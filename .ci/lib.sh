@@ -31,12 +31,13 @@ document_block() {
 }
 
 # run_lines: runs each line of its input as the reader would type it, each
-# in a subshell (errexit ignores a failure early in an && list), and stops
+# in a subshell (errexit ignores a failure early in an && list) where an
+# unset variable is empty, as in an interactive shell, and stops
 # at the first that fails.
 run_lines() {
     local line
     while IFS= read -r line; do
-        (eval "$line") </dev/null || return 1
+        (set +u && eval "$line") </dev/null || return 1
     done
 }
 
