@@ -14,7 +14,7 @@
 #   cmake -DCHECK=links    -DDOCUMENT=file.md -P this
 #   cmake -DCHECK=installed -DBUILD=folder -DCONFIG=name "-DCOMPONENTS=a;b"
 #         -DFOLDER=prefix -DLIST=file -DDOCUMENT=path/in/prefix.md
-#         -DPAGE=swap_demo.1 -P this
+#         [-DPAGE=swap_demo.1] -P this
 #   cmake -DCHECK=manual_files -DPAGE=swap_demo.1 -DROOT=folder [-DPREFIX=/usr/]
 #         -P this
 #   cmake -DCHECK=licence  -DLICENSE=file -DCOPYRIGHT=file -P this
@@ -624,7 +624,9 @@ elseif(CHECK STREQUAL "installed")
             "lists\n${expected}Change the list if the install is meant to change.")
     endif()
     check_links("${FOLDER}/${DOCUMENT}")
-    check_manual_files("${PAGE}" "${FOLDER}" "")
+    if(PAGE)
+        check_manual_files("${PAGE}" "${FOLDER}" "")
+    endif()
 
 elseif(CHECK STREQUAL "manual_files")
     check_manual_files("${PAGE}" "${ROOT}" "${PREFIX}")

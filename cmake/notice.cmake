@@ -1,0 +1,111 @@
+# What a statically linked program holds besides its own code, read from
+# this machine for its NOTICE: which libraries, which versions, and where
+# their source is, as LGPL-2.1 section 6 and the GPL ask.
+
+# The NOTICEs name libstdc++: built with another C++ library (libc++), the
+# packages target stops rather than ship an untrue one.
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles([[
+    #include <cstddef>
+    #ifndef __GLIBCXX__
+    #error not libstdc++
+    #endif
+    int main() {}
+]] SWAP_DEMO_LINKS_LIBSTDCXX)
+
+find_program(DPKG_QUERY dpkg-query)
+
+# library_origin(<file> <prefix>): where the compiler finds <file>, as
+# <prefix>_path, and, when dpkg knows it, <prefix>_package_version,
+# <prefix>_source (the source package) and <prefix>_source_version.
+function(library_origin file prefix)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${file}
+        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    file(REAL_PATH "${path}" path)
+    set(${prefix}_path "${path}" PARENT_SCOPE)
+    if(NOT DPKG_QUERY)
+        return()
+    endif()
+    execute_process(COMMAND ${DPKG_QUERY} -S "${path}"
+        OUTPUT_VARIABLE owner RESULT_VARIABLE status ERROR_QUIET)
+    if(NOT status EQUAL 0 OR NOT owner MATCHES "^([^:,]+)")
+        return()
+    endif()
+    execute_process(COMMAND ${DPKG_QUERY} -W
+        "-f=\${Version}\t\${source:Package}\t\${source:Version}" ${CMAKE_MATCH_1}
+        OUTPUT_VARIABLE fields)
+    string(REPLACE "\t" ";" fields "${fields}")
+    list(GET fields 0 version)
+    list(GET fields 1 source)
+    list(GET fields 2 source_version)
+    set(${prefix}_package_version "${version}" PARENT_SCOPE)
+    set(${prefix}_source "${source}" PARENT_SCOPE)
+    set(${prefix}_source_version "${source_version}" PARENT_SCOPE)
+endfunction()
+
+# GCC's libstdc++ and libgcc: gcc_major names the folder they are in, and
+# gcc_version is the release, Debian's without its revision, or else the
+# compiler's own.
+library_origin(libstdc++.a gcc)
+string(REGEX MATCH "/gcc/[^/]+/([0-9]+)[^/]*/" gcc_major "${gcc_path}")
+set(gcc_major "${CMAKE_MATCH_1}")
+if(gcc_package_version)
+    string(REGEX REPLACE "[-+].*$" "" gcc_version "${gcc_package_version}")
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(gcc_version "${CMAKE_CXX_COMPILER_VERSION}")
+else()
+    set(gcc_version "${gcc_major}")
+endif()
+
+# source_paragraph(<name;prefix;upstream>...): source_paragraph, where the
+# source of those libraries is: Debian's source packages when dpkg knew
+# each of them, or else their upstream releases.
+function(source_paragraph)
+    set(debian ON)
+    set(packages "")
+    set(fetch "")
+    set(releases "")
+    foreach(library IN LISTS ARGN)
+        string(REPLACE "," ";" library "${library}")
+        list(GET library 0 name)
+        list(GET library 1 prefix)
+        list(GET library 2 upstream)
+        if(NOT ${prefix}_source)
+            set(debian OFF)
+        endif()
+        list(APPEND packages "${${prefix}_source} ${${prefix}_source_version}")
+        string(APPEND fetch " ${${prefix}_source}=${${prefix}_source_version}")
+        list(APPEND releases "${name} ${${prefix}_version}, from ${upstream}")
+    endforeach()
+    list(JOIN packages " and\n" packages)
+    list(JOIN releases ",\nand of " releases)
+    if(debian)
+        set(paragraph "Their complete source, as built for the libraries linked here, is that of
+Debian's source packages ${packages}.
+On Debian, `apt-get source${fetch}`
+fetches it; Debian keeps every version it has released at
+https://snapshot.debian.org/.")
+    else()
+        set(paragraph "Their source is that of the ${releases},
+with the changes that this system made to them.")
+    endif()
+    set(source_paragraph "${paragraph}" PARENT_SCOPE)
+endfunction()
+
+# install_licence_texts(<component> <folder> <name:VARIABLE>...): each text
+# that SWAP_DEMO_<VARIABLE> names, installed as <folder>/<name>, and listed
+# in licence_texts for cpack_config.cmake.in to check.
+set(SWAP_DEMO_GPL_TEXT /usr/share/common-licenses/GPL-3 CACHE FILEPATH
+    "The GNU General Public License 3, for the statically linked packages")
+function(install_licence_texts component folder)
+    set(texts "")
+    foreach(text IN LISTS ARGN)
+        string(REPLACE ":" ";" text ${text})
+        list(GET text 0 name)
+        list(GET text 1 variable)
+        install(FILES ${SWAP_DEMO_${variable}} DESTINATION ${folder} RENAME ${name}
+            COMPONENT ${component} EXCLUDE_FROM_ALL)
+        list(APPEND texts "SWAP_DEMO_${variable}=${SWAP_DEMO_${variable}}")
+    endforeach()
+    set(licence_texts "${texts}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,55 @@
+# The Debian package and the portable archive, for Linux.
+
+set(CPACK_GENERATOR DEB TGZ)
+set(CPACK_DEBIAN_PACKAGE_NAME swap-demo)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+
+# The same program linked fully statically, for the portable archive.
+add_executable(swap_demo_portable EXCLUDE_FROM_ALL main.cpp)
+target_compile_features(swap_demo_portable PRIVATE cxx_std_11)
+target_link_options(swap_demo_portable PRIVATE ${SWAP_DEMO_PORTABLE_LINK_OPTIONS})
+set_target_properties(swap_demo_portable PROPERTIES POSITION_INDEPENDENT_CODE ON
+    OUTPUT_NAME swap_demo RUNTIME_OUTPUT_DIRECTORY portable)
+set(packaged_programs swap_demo swap_demo_portable)
+
+# CPack compresses these before it installs them; see cpack_config.cmake.in.
+set(compressed ${PROJECT_BINARY_DIR}/compressed)
+install(FILES ${compressed}/swap_demo.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+    COMPONENT packaged_manual EXCLUDE_FROM_ALL)
+install(FILES doc/copyright ${compressed}/changelog.gz ${compressed}/lesson.md.gz
+    DESTINATION ${SWAP_DEMO_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+
+# The portable program, with the licences of what is linked into it: the
+# GNU C Library, and GCC's libstdc++ and libgcc. Their texts come from the
+# build machine; the defaults are where Debian keeps them.
+library_origin(libc.a glibc)
+set(SWAP_DEMO_LGPL_TEXT /usr/share/common-licenses/LGPL-2.1 CACHE FILEPATH
+    "The GNU Lesser General Public License 2.1, for the portable archive")
+set(SWAP_DEMO_GLIBC_COPYRIGHT /usr/share/doc/libc6-dev/copyright CACHE FILEPATH
+    "The GNU C Library's copyright notices, for the portable archive")
+set(SWAP_DEMO_GCC_COPYRIGHT
+    /usr/share/doc/libstdc++-${gcc_major}-dev/copyright CACHE FILEPATH
+    "GCC's copyright notices and GCC Runtime Library Exception, for the portable archive")
+# The released version: Debian's without its revision, or else what the
+# system says.
+if(glibc_package_version)
+    string(REGEX REPLACE "-[^-]*$" "" glibc_version "${glibc_package_version}")
+else()
+    execute_process(COMMAND getconf GNU_LIBC_VERSION OUTPUT_VARIABLE glibc_version
+        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    string(REGEX REPLACE "^glibc " "" glibc_version "${glibc_version}")
+endif()
+source_paragraph("GNU C Library,glibc,https://ftp.gnu.org/gnu/glibc/"
+    "GCC,gcc,https://gcc.gnu.org/")
+configure_file(doc/NOTICE.in NOTICE @ONLY)
+install(TARGETS swap_demo_portable COMPONENT portable EXCLUDE_FROM_ALL)
+install(FILES LICENSE ${PROJECT_BINARY_DIR}/NOTICE DESTINATION .
+    COMPONENT portable EXCLUDE_FROM_ALL)
+install_licence_texts(portable licenses
+    LGPL-2.1:LGPL_TEXT GPL-3:GPL_TEXT glibc-copyright:GLIBC_COPYRIGHT
+    gcc-copyright:GCC_COPYRIGHT)
