@@ -58,3 +58,60 @@ build_packages() {
     need fakeroot fakeroot
     run_block doc/install.md "## Packages"
 }
+
+# This machine's Debian release, by its code name.
+this_release() {
+    (. /etc/os-release && echo "$VERSION_CODENAME")
+}
+
+# The Debian mirror that this machine's apt sources name for its release.
+debian_mirror() {
+    local release mirror
+    release=$(this_release)
+    mirror=$(
+        awk -v release="$release" '
+            /^URIs:/ { uris = $2 }
+            /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == release) named = 1 }
+            /^$/ { if (named && uris) { print uris; exit } named = 0; uris = "" }
+            END { if (named && uris) print uris }' /dev/null /etc/apt/sources.list.d/*.sources
+        if [ -f /etc/apt/sources.list ]; then
+            sed 's/\[[^]]*\] *//' /etc/apt/sources.list |
+                awk -v release="$release" '$1 == "deb" && $3 == release { print $2 }'
+        fi
+    )
+    mirror=$(head -n1 <<<"$mirror")
+    if [ -z "$mirror" ]; then
+        echo "No apt source of this machine names a mirror for $release." >&2
+        return 1
+    fi
+    echo "$mirror"
+}
+
+# Debian's releases, oldest first, by code name, as distro-info-data lists
+# them.
+debian_releases() {
+    local csv=/usr/share/distro-info/debian.csv
+    [ -f "$csv" ] || apt_install distro-info-data
+    awk -F, 'NR > 1 && $1 != "" { print $3 }' "$csv"
+}
+
+# The release after this machine's.
+next_release() {
+    debian_releases | awk -v this="$(this_release)" 'found { print; exit } $0 == this { found = 1 }'
+}
+
+# The oldest release that the mirror still serves.
+oldest_release() {
+    local mirror release
+    mirror=$(debian_mirror)
+    need curl curl
+    for release in $(debian_releases); do
+        if curl -fsI --max-time 20 "$mirror/dists/$release/Release" >/dev/null; then
+            echo "$release"
+            return
+        fi
+    done
+    echo "The mirror $mirror serves no Debian release." >&2
+    return 1
+}
+
