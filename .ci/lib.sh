@@ -30,15 +30,17 @@ document_block() {
         inside { print }' "$1"
 }
 
-# run_lines: runs each line of its input as the reader would type it, each
-# in a subshell (errexit ignores a failure early in an && list) where an
-# unset variable is empty, as in an interactive shell, and stops
-# at the first that fails.
+# run_lines: runs the lines of its input as a reader types them into one
+# terminal, so that a cd or an export holds for the lines after it: in a
+# shell of their own, where an unset variable is empty and a failure early
+# in an && list fails the line. It stops at the first line that fails.
 run_lines() {
-    local line
-    while IFS= read -r line; do
-        (set +u && eval "$line") </dev/null || return 1
-    done
+    (
+        set +eu
+        while IFS= read -r line <&3; do
+            eval "$line" </dev/null || exit 1
+        done 3<&0
+    )
 }
 
 # run_block FILE HEADING: runs that block; fails if there is none.
