@@ -10,10 +10,11 @@
 #                           that holds the program above as x.cpp
 #   ```gdb, ```lldb         a session, replayed against a debug build
 #   ```text                 mySwap's steps, compared with a traced run
-#   ```sh                   commands for the reader to run
-# and its picture and its relative links. The kinds of block that each
-# document holds, in order, are pinned: a block that changes kind, or goes,
-# fails <name>.Blocks until the list below is changed too.
+#   ```sh                   commands for the reader to run (CI runs them)
+# and its picture, its relative links, and the build folders its commands
+# use. The kinds of block that each document holds, in order, are pinned: a
+# block that changes kind, or goes, fails <name>.Blocks until the list in
+# tests/CMakeLists.txt is changed too.
 
 set(check_script ${CMAKE_CURRENT_SOURCE_DIR}/check_document.cmake)
 
