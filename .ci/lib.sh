@@ -6,10 +6,11 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # apt_install PACKAGE...: installs the packages, updating the lists once.
 apt_install() {
     if [ -z "${apt_lists_updated:-}" ]; then
-        apt-get update
+        apt-get -o DPkg::Lock::Timeout=600 update
         apt_lists_updated=1
     fi
-    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$@"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+        -o DPkg::Lock::Timeout=600 "$@"
 }
 
 # need COMMAND PACKAGE...: installs the packages unless COMMAND is there.
