@@ -11,8 +11,8 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 # The same program linked fully statically, for the portable archive.
 add_executable(swap_demo_portable EXCLUDE_FROM_ALL main.cpp)
 target_compile_features(swap_demo_portable PRIVATE cxx_std_11)
-target_link_options(swap_demo_portable PRIVATE ${SWAP_DEMO_PORTABLE_LINK_OPTIONS})
-set_target_properties(swap_demo_portable PROPERTIES POSITION_INDEPENDENT_CODE ON
+swap_demo_make_portable(swap_demo_portable)
+set_target_properties(swap_demo_portable PROPERTIES
     OUTPUT_NAME swap_demo RUNTIME_OUTPUT_DIRECTORY portable)
 set(packaged_programs swap_demo swap_demo_portable)
 

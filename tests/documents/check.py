@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""The document checker. Run by CTest, once per block, picture, document or
+shipped tree (see CMakeLists.txt), and by the CI scripts:
+  check.py scan --root SRC --documents documents.txt --out FOLDER
+  check.py block|picture --tools tools.json --index index.json --document PATH --line N
+           [--program PATH] [--wrong]
+  check.py blocks|paths --index index.json --document PATH
+  check.py links --document PATH [--wrong]
+  check.py facts --table facts.txt --root SRC --stage STAGE [--tools tools.json]
+           [--measured "quantity=value"...] [--tolerance 0.03] [--wrong]
+  check.py installed|manual-files|licence ...
+  check.py query --index index.json --document PATH [--kind K] [--heading H]
+A failure says document:line: what differs, with a diff; a check that
+cannot run here for want of a tool exits 77, which CTest shows as skipped.
+With --wrong, the check runs on a copy with one thing wrong in it, and
+passes only if that copy is refused."""
+
+import argparse
+import os
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from doccheck import kinds  # noqa: E402
+from doccheck.checks import (blocks, facts, installed, licence, links,  # noqa: E402
+                             manual_files, paths, picture)
+from doccheck.core import index, markdown  # noqa: E402
+from doccheck.core.context import Context  # noqa: E402
+from doccheck.core.failure import SKIPPED, Failure, Skip  # noqa: E402
+
+
+def parse(arguments):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("check")
+    for option in ("root", "documents", "out", "tools", "index", "document", "program",
+                   "table", "stage", "cmake", "build", "config", "folder", "list",
+                   "page", "prefix", "licence", "copyright", "kind", "heading"):
+        parser.add_argument("--" + option)
+    parser.add_argument("--line", type=int)
+    parser.add_argument("--components", nargs="*", default=[])
+    parser.add_argument("--measured", nargs="*", default=[])
+    parser.add_argument("--tolerance", type=float, default=0.0)
+    parser.add_argument("--wrong", action="store_true")
+    return parser.parse_args(arguments)
+
+
+def block_check(options):
+    entries = index.load(options.index)
+    block = dict(index.block(entries, options.document, options.line))
+    context = Context(options.tools, program=options.program)
+    if block["source"]:
+        block["source_text"] = index.block(entries, options.document, block["source"])["text"]
+    module = kinds.module(block["kind"])
+    document = context.path(options.document)
+    if options.wrong:
+        block["text"] = module.wrong_copy(block["text"])
+        document = None  # a wrong copy is never written back
+    module.check(block, "{}:{}".format(options.document, options.line), context, document)
+
+
+def picture_check(options):
+    entries = index.load(options.index)
+    context = Context(options.tools)
+    for entry in index.document(entries, options.document)["pictures"]:
+        if entry["line"] == options.line:
+            break
+    svg = os.path.join(os.path.dirname(context.path(options.document)), entry["path"])
+    if options.wrong:
+        with open(svg, encoding="utf-8") as file:
+            wrong = picture.wrong_copy(file.read())
+        svg = os.path.join(tempfile.mkdtemp(prefix="picture."), "wrong.svg")
+        with open(svg, "w", encoding="utf-8") as file:
+            file.write(wrong)
+    picture.check(svg, entry["alt"], "{}:{}".format(options.document, options.line), context)
+
+
+def facts_check(options):
+    measured = dict(item.split("=", 1) for item in options.measured)
+    root = options.root
+    if options.stage == "test":
+        measured.update(facts.measure(Context(options.tools)))
+    if options.wrong:
+        root = facts.wrong_root(options.table, root)
+    facts.check(options.table, root, options.stage, measured, options.tolerance,
+                os.path.relpath(options.table, options.root))
+
+
+def links_check(options):
+    document = options.document
+    if options.wrong:
+        document = os.path.join(tempfile.mkdtemp(prefix="links."), "wrong-link.md")
+        with open(document, "w", encoding="utf-8") as file:
+            file.write("The [lesson](lesson.md) is not here.\n")
+    links.check(document)
+
+
+def query(options):
+    """Blocks of a document, each ended by a NUL, for the CI scripts."""
+    for block in index.document(index.load(options.index), options.document)["blocks"]:
+        if options.kind and block["kind"] != options.kind:
+            continue
+        if options.heading and block["heading"] != options.heading:
+            continue
+        if options.kind == "cpp" and not block.get("program"):
+            continue
+        sys.stdout.write(block["text"] + "\0")
+
+
+def main(arguments):
+    options = parse(arguments)
+    checks = {
+        "scan": lambda: index.write(options.root, options.documents, options.out),
+        "block": lambda: block_check(options),
+        "picture": lambda: picture_check(options),
+        "blocks": lambda: blocks.check(index.document(index.load(options.index), options.document)),
+        "paths": lambda: paths.check(index.document(index.load(options.index), options.document)),
+        "links": lambda: links_check(options),
+        "facts": lambda: facts_check(options),
+        "installed": lambda: installed.check(options.cmake, options.build, options.config,
+                                             options.components, options.folder, options.list,
+                                             options.document, options.page),
+        "manual-files": lambda: manual_files.check(options.page, options.root,
+                                                   options.prefix or ""),
+        "licence": lambda: licence.check(options.licence, options.copyright),
+        "query": lambda: query(options),
+    }
+    try:
+        checks[options.check]()
+    except Skip as skip:
+        print("not checked: {}.".format(skip))
+        return SKIPPED
+    except Failure as failure:
+        print(failure)
+        if options.wrong:
+            print("\nThe wrong copy was refused, as it must be.")
+            return 0
+        return 1
+    if options.wrong:
+        print("The check passed a copy with one thing wrong in it: it compares nothing.")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

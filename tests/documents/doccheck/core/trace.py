@@ -1,0 +1,44 @@
+"""mySwap traced in gdb: on entry and after each of its three steps, the
+values as (aPtr, bPtr, a, b, tmp), a pointer shown as &a or &b and tmp as -
+before its lifetime starts, and the statement of each step."""
+
+import re
+
+from .failure import Failure, Skip
+from .run import run, text
+
+ROW = ["up", "print a", "print b", "print &a", "print &b", "down",
+       "print aPtr", "print bPtr", "print tmp"]
+
+
+def mySwap(context, where):
+    """([row for entry, after 1, 2, 3], [statement of step 1, 2, 3])."""
+    gdb = context.tool("gdb")
+    if not gdb:
+        raise Skip("There is no gdb for this build to trace mySwap (on Debian: apt install gdb)")
+    command = [gdb, "-nx", "-batch", "-ex", "break mySwap", "-ex", "run"]
+    for step in range(4):
+        if step:
+            command += ["-ex", "next"]
+        for line in ROW:
+            command += ["-ex", line]
+    status, out, err = run(command + [context.tool("debug_program")], where, timeout=40)
+    values, statements, shown = [], [], ""
+    for line in text(out).split("\n"):
+        value = re.match(r"^\$[0-9]+ = (\([^)]*\) )?(.*)$", line)
+        source = re.match(r"^[0-9]+\t +(.*)$", line)
+        if value:
+            values.append(value.group(2))
+        elif source:
+            shown = source.group(1)
+        elif line.startswith("#1 "):
+            statements.append(shown)  # the line each stop was at, seen before up
+    if status != 0 or len(values) != 28 or len(statements) != 4:
+        raise Failure(where, "gdb could not trace mySwap:\n" + text(out) + text(err))
+    rows = []
+    for step in range(4):
+        a, b, a_at, b_at, aPtr, bPtr, tmp = values[step * 7:step * 7 + 7]
+        names = {a_at: "&a", b_at: "&b"}
+        rows.append((names.get(aPtr, aPtr), names.get(bPtr, bPtr), a, b,
+                     "-" if step == 0 else tmp))
+    return rows, statements[:3]

@@ -1,0 +1,85 @@
+"""```console: each "$ " command run as a reader's shell runs it (bash, or
+else sh), both streams on one channel, in a folder that holds the program
+above as x.cpp and, as build/, the build folder under test; then what it
+printed matched with the lines under it (see core/transcript.py)."""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+
+from ..core import diff, rewrite, transcript
+from ..core.failure import Failure, Skip
+from ..core.run import run, text
+from . import last_digit
+
+TOOLS = re.compile(r"^(g\+\+|clang\+\+|gdb|lldb) ")
+USES_BUILD = re.compile(r"(^|[ ;{(])build/")
+UNSET = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "GCC_COLORS")
+
+
+def commands(block_text):
+    """(offset of the command's line in the block, command, lines shown)."""
+    found = []
+    for offset, line in enumerate(block_text.split("\n")[:-1]):
+        if line.startswith("$ "):
+            found.append((offset, line[2:], []))
+        elif found:
+            found[-1][2].append(line)
+    return found
+
+
+def check(block, where, context, document=None):
+    shell = shutil.which("bash") or shutil.which("sh")
+    if not shell:
+        raise Skip("There is no POSIX shell here to run the commands")
+    steps = commands(block["text"])
+    if not steps:
+        raise Failure(where, "the block holds no \"$ \" command")
+    folder = tempfile.mkdtemp(prefix="console.")
+    try:
+        if block.get("source_text") is not None:
+            with open(os.path.join(folder, "x.cpp"), "w", encoding="utf-8") as file:
+                file.write(block["source_text"])
+        if USES_BUILD.search(block["text"]):
+            if not context.tool("build_folder"):
+                raise Skip("The commands run a program built for another system")
+            os.symlink(context.tool("build_folder"), os.path.join(folder, "build"))
+        environment = {name: value for name, value in os.environ.items() if name not in UNSET}
+        environment["LC_ALL"] = "C.UTF-8"
+        document_line = int(where.rsplit(":", 1)[1])
+        updated = []
+        for offset, command, shown in steps:
+            tool = TOOLS.match(command)
+            if tool and not shutil.which(tool.group(1)):
+                raise Skip("There is no {} here".format(tool.group(1)))
+            at = "{}:{}".format(where.rsplit(":", 1)[0], document_line + 1 + offset)
+            _, printed, _ = run([shell, "-c", "exec 2>&1; " + command], at,
+                                timeout=50, cwd=folder, env=environment,
+                                stderr=subprocess.STDOUT)
+            printed = text(printed).split("\n")
+            if printed[-1] == "":
+                printed.pop()
+            matched, pairs = transcript.align(shown, printed)
+            updated.append("$ " + command)
+            if matched and shown:
+                updated.extend(shown)
+                continue
+            if document and rewrite.wanted():
+                updated.extend(transcript.rewritten(pairs))
+                continue
+            raise Failure(at, "$ {}\nprinted what the block does not show "
+                          "(a line that [..] or ... matched is shown as printed)".format(command),
+                          diff.unified(transcript.shown_as_printed(pairs), printed,
+                                       "as written", "as printed") or "(nothing shown)")
+        if document and rewrite.wanted():
+            new_text = "\n".join(updated) + "\n"
+            if new_text != block["text"]:
+                rewrite.block(document, block["line"], new_text)
+    finally:
+        shutil.rmtree(folder)
+
+
+def wrong_copy(text):
+    return last_digit(text)

@@ -1,0 +1,1 @@
+"""```text: prose set in a fixed font. Nothing to check."""
