@@ -2,6 +2,12 @@
 # root as the working folder, and installing what the machine lacks.
 set -euxo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+root=$(pwd)
+
+# What the program prints, as every stage compares it (Windows ends each
+# line in CR LF: see crlf).
+two_lines=$'Before swap ab ==  1, 2\nAfter  swap ab ==  2, 1'
+crlf() { sed 's/$/\r/' <<<"$1"; }
 
 # apt_install PACKAGE...: installs the packages, updating the lists once.
 apt_install() {
@@ -20,15 +26,34 @@ need() {
     command -v "$command" >/dev/null || apt_install "$@"
 }
 
-# document_block FILE HEADING: the first ```sh block under the heading, as
-# the document writes it.
+# checker CHECK OPTION...: the document checker, tests/documents/check.py.
+checker() {
+    python3 -B "$root/tests/documents/check.py" "$@"
+}
+
+# block_index: the index of the documents' blocks, which configuring the
+# tests writes; configured once per script, in build/index.
+block_index() {
+    if [ -z "${block_index_file:-}" ]; then
+        cmake -S "$root" -B "$root/build/index" -DBUILD_TESTING=ON >/dev/null
+        block_index_file="$root/build/index/tests/documents/index.json"
+    fi
+    echo "$block_index_file"
+}
+
+# blocks FILE KIND [HEADING]: the blocks of that kind (under that heading),
+# each ended by a NUL, as the document writes them.
+blocks() {
+    local index
+    index=$(block_index)
+    checker query --index "$index" --document "$1" --kind "$2" ${3:+--heading "$3"}
+}
+
+# document_block FILE HEADING: the first ```sh block under the heading.
 document_block() {
-    awk -v heading="$2" '
-        $0 == heading { under = 1; next }
-        under && /^#/ { exit }
-        under && $0 == "```sh" { inside = 1; next }
-        inside && $0 == "```" { exit }
-        inside { print }' "$1"
+    local block
+    IFS= read -r -d '' block < <(blocks "$1" sh "$2") || true
+    printf '%s' "$block"
 }
 
 # run_lines: runs the lines of its input as a reader types them into one
