@@ -28,7 +28,7 @@ need() {
 
 # checker CHECK OPTION...: the document checker, tests/documents/check.py.
 checker() {
-    python3 -B "$root/tests/documents/check.py" "$@"
+    python3 -S -B "$root/tests/documents/check.py" "$@"
 }
 
 # block_index: the index of the documents' blocks, which configuring the

@@ -24,11 +24,15 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from doccheck import kinds  # noqa: E402
-from doccheck.checks import (blocks, facts, installed, licence, links,  # noqa: E402
-                             manual_files, paths, picture)
-from doccheck.core import index, markdown  # noqa: E402
+from doccheck.core import index  # noqa: E402
 from doccheck.core.context import Context  # noqa: E402
 from doccheck.core.failure import SKIPPED, Failure, Skip  # noqa: E402
+
+
+def check_module(name):
+    """A module of doccheck/checks, imported only when it is used."""
+    import importlib
+    return importlib.import_module("doccheck.checks." + name)
 
 
 def parse(arguments):
@@ -69,21 +73,21 @@ def picture_check(options):
     svg = os.path.join(os.path.dirname(context.path(options.document)), entry["path"])
     if options.wrong:
         with open(svg, encoding="utf-8") as file:
-            wrong = picture.wrong_copy(file.read())
+            wrong = check_module("picture").wrong_copy(file.read())
         svg = os.path.join(tempfile.mkdtemp(prefix="picture."), "wrong.svg")
         with open(svg, "w", encoding="utf-8") as file:
             file.write(wrong)
-    picture.check(svg, entry["alt"], "{}:{}".format(options.document, options.line), context)
+    check_module("picture").check(svg, entry["alt"], "{}:{}".format(options.document, options.line), context)
 
 
 def facts_check(options):
     measured = dict(item.split("=", 1) for item in options.measured)
     root = options.root
     if options.stage == "test":
-        measured.update(facts.measure(Context(options.tools)))
+        measured.update(check_module("facts").measure(Context(options.tools)))
     if options.wrong:
-        root = facts.wrong_root(options.table, root)
-    facts.check(options.table, root, options.stage, measured, options.tolerance,
+        root = check_module("facts").wrong_root(options.table, root)
+    check_module("facts").check(options.table, root, options.stage, measured, options.tolerance,
                 os.path.relpath(options.table, options.root))
 
 
@@ -93,7 +97,7 @@ def links_check(options):
         document = os.path.join(tempfile.mkdtemp(prefix="links."), "wrong-link.md")
         with open(document, "w", encoding="utf-8") as file:
             file.write("The [lesson](lesson.md) is not here.\n")
-    links.check(document)
+    check_module("links").check(document)
 
 
 def query(options):
@@ -114,16 +118,16 @@ def main(arguments):
         "scan": lambda: index.write(options.root, options.documents, options.out),
         "block": lambda: block_check(options),
         "picture": lambda: picture_check(options),
-        "blocks": lambda: blocks.check(index.document(index.load(options.index), options.document)),
-        "paths": lambda: paths.check(index.document(index.load(options.index), options.document)),
+        "blocks": lambda: check_module("blocks").check(index.document(index.load(options.index), options.document)),
+        "paths": lambda: check_module("paths").check(index.document(index.load(options.index), options.document)),
         "links": lambda: links_check(options),
         "facts": lambda: facts_check(options),
-        "installed": lambda: installed.check(options.cmake, options.build, options.config,
+        "installed": lambda: check_module("installed").check(options.cmake, options.build, options.config,
                                              options.components, options.folder, options.list,
                                              options.document, options.page),
-        "manual-files": lambda: manual_files.check(options.page, options.root,
+        "manual-files": lambda: check_module("manual_files").check(options.page, options.root,
                                                    options.prefix or ""),
-        "licence": lambda: licence.check(options.licence, options.copyright),
+        "licence": lambda: check_module("licence").check(options.licence, options.copyright),
         "query": lambda: query(options),
     }
     try:
