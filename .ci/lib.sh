@@ -31,14 +31,12 @@ checker() {
     python3 -S -B "$root/tests/documents/check.py" "$@"
 }
 
-# block_index: the index of the documents' blocks, which configuring the
-# tests writes; configured once per script, in build/index.
+# block_index: the index of the documents' blocks, as configuring the
+# tests writes it, in build/index (configured again each time, so that it
+# is the documents' as they are now).
 block_index() {
-    if [ -z "${block_index_file:-}" ]; then
-        cmake -S "$root" -B "$root/build/index" -DBUILD_TESTING=ON >/dev/null
-        block_index_file="$root/build/index/tests/documents/index.json"
-    fi
-    echo "$block_index_file"
+    cmake -S "$root" -B "$root/build/index" -DBUILD_TESTING=ON >/dev/null
+    echo "$root/build/index/tests/documents/index.json"
 }
 
 # blocks FILE KIND [HEADING]: the blocks of that kind (under that heading),

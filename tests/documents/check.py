@@ -15,10 +15,8 @@ cannot run here for want of a tool exits 77, which CTest shows as skipped.
 With --wrong, the check runs on a copy with one thing wrong in it, and
 passes only if that copy is refused."""
 
-import argparse
 import os
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -35,19 +33,37 @@ def check_module(name):
     return importlib.import_module("doccheck.checks." + name)
 
 
-def parse(arguments):
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("check")
-    for option in ("root", "documents", "out", "tools", "index", "document", "program",
-                   "table", "stage", "cmake", "build", "config", "folder", "list",
-                   "page", "prefix", "licence", "copyright", "kind", "heading"):
-        parser.add_argument("--" + option)
-    parser.add_argument("--line", type=int)
-    parser.add_argument("--components", nargs="*", default=[])
-    parser.add_argument("--measured", nargs="*", default=[])
-    parser.add_argument("--tolerance", type=float, default=0.0)
-    parser.add_argument("--wrong", action="store_true")
-    return parser.parse_args(arguments)
+class Options:
+    """The options as given: --name value, --wrong alone, and --components
+    and --measured with any number of values. (argparse would add to every
+    test's start-up.)"""
+
+    LISTS = ("components", "measured")
+
+    def __init__(self, arguments):
+        self.check = arguments[0]
+        self.wrong = False
+        self.tolerance = 0.0
+        self.line = None
+        self.components, self.measured = [], []
+        name = None
+        for argument in arguments[1:]:
+            if argument.startswith("--"):
+                name = argument[2:].replace("-", "_")
+                if name == "wrong":
+                    self.wrong = True
+                elif name not in self.LISTS:
+                    setattr(self, name, None)
+            elif name in self.LISTS:
+                getattr(self, name).append(argument)
+            else:
+                setattr(self, name, argument)
+        if self.line is not None:
+            self.line = int(self.line)
+        self.tolerance = float(self.tolerance or 0)
+
+    def __getattr__(self, name):
+        return None  # an option not given
 
 
 def block_check(options):
@@ -72,6 +88,7 @@ def picture_check(options):
             break
     svg = os.path.join(os.path.dirname(context.path(options.document)), entry["path"])
     if options.wrong:
+        import tempfile
         with open(svg, encoding="utf-8") as file:
             wrong = check_module("picture").wrong_copy(file.read())
         svg = os.path.join(tempfile.mkdtemp(prefix="picture."), "wrong.svg")
@@ -94,6 +111,7 @@ def facts_check(options):
 def links_check(options):
     document = options.document
     if options.wrong:
+        import tempfile
         document = os.path.join(tempfile.mkdtemp(prefix="links."), "wrong-link.md")
         with open(document, "w", encoding="utf-8") as file:
             file.write("The [lesson](lesson.md) is not here.\n")
@@ -113,7 +131,7 @@ def query(options):
 
 
 def main(arguments):
-    options = parse(arguments)
+    options = Options(arguments)
     checks = {
         "scan": lambda: index.write(options.root, options.documents, options.out),
         "block": lambda: block_check(options),

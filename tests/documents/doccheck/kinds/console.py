@@ -56,7 +56,7 @@ def check(block, where, context, document=None):
                 raise Skip("There is no {} here".format(tool.group(1)))
             at = "{}:{}".format(where.rsplit(":", 1)[0], document_line + 1 + offset)
             _, printed, _ = run([shell, "-c", "exec 2>&1; " + command], at,
-                                timeout=50, cwd=folder, env=environment,
+                                timeout=20, cwd=folder, env=environment,
                                 stderr=subprocess.STDOUT)
             printed = text(printed).split("\n")
             if printed[-1] == "":

@@ -96,7 +96,7 @@ def replay(block, where, context, name, pattern, first):
         for command in commands:
             command_line += ["-o", command]
         echo = prompt
-    status, out, err = run(command_line + [program], where, timeout=40)
+    status, out, err = run(command_line + [program], where, timeout=15)
     printed = text(out)
     replayed = [(command, lines) for command, lines in groups(printed, echo)]
     # What the debugger does before the first command given (lldb's target

@@ -9,7 +9,7 @@ from . import last_digit
 
 def check(block, where, context, document=None):
     program = context.program
-    status, printed, _ = run(context.emulator() + [program], where)
+    status, printed, _ = run(context.emulator() + [program], where, timeout=5)
     printed = text(printed)
     if context.tools.get("windows"):  # where text streams end lines in CR LF
         printed = printed.replace("\r\n", "\n")
