@@ -18,7 +18,9 @@ passes only if that copy is refused."""
 import os
 import sys
 
-sys.dont_write_bytecode = True
+# Compiled modules are kept only where the tests put them (-X pycache_prefix,
+# in the build folder), never among the sources.
+sys.dont_write_bytecode = not getattr(sys, "pycache_prefix", None)
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from doccheck import kinds  # noqa: E402
