@@ -2,6 +2,9 @@
 empty, and never longer than a timeout, so that a program that waits for
 input fails in seconds instead of hanging its test."""
 
+import hashlib
+import json
+import os
 import subprocess
 
 from .failure import Failure
@@ -26,3 +29,29 @@ def run(command, where, timeout=TIMEOUT, **options):
 
 def text(data):
     return data.decode("utf-8", errors="replace")
+
+
+def run_kept(command, where, folder, timeout=TIMEOUT):
+    """run(), for a command whose answer depends only on the files it names
+    (a debugger and the debug build): a run that succeeded is kept in
+    `folder`, under the command and the size and time of each file it
+    names, for the checks that give it again (the wrong copies)."""
+    if not folder:
+        return run(command, where, timeout)
+    stamps = [[part, os.stat(part).st_mtime_ns, os.stat(part).st_size]
+              for part in command if os.path.isfile(part)]
+    key = hashlib.sha256(json.dumps([command, stamps]).encode()).hexdigest()
+    kept = os.path.join(folder, key + ".json")
+    try:
+        with open(kept, encoding="utf-8") as file:
+            saved = json.load(file)
+        return 0, saved["out"].encode(), saved["err"].encode()
+    except (OSError, ValueError, KeyError):
+        pass
+    status, out, err = run(command, where, timeout)
+    if status == 0:
+        os.makedirs(folder, exist_ok=True)
+        with open(kept + ".new", "w", encoding="utf-8") as file:
+            json.dump({"out": text(out), "err": text(err)}, file)
+        os.replace(kept + ".new", kept)
+    return status, out, err

@@ -2,50 +2,31 @@
 values as (aPtr, bPtr, a, b, tmp), a pointer shown as &a or &b and tmp as -
 before its lifetime starts, and the statement of each step."""
 
-import json
-import os
 import re
 
 from .failure import Failure, Skip
-from .run import run, text
+from .run import run_kept, text
 
 ROW = ["up", "print a", "print b", "print &a", "print &b", "down",
        "print aPtr", "print bPtr", "print tmp"]
 
 
 def mySwap(context, where):
-    """([row for entry, after 1, 2, 3], [statement of step 1, 2, 3]). The
-    trace is kept beside the debug build, for the other checks of the same
-    build: the table, the picture and their wrong copies."""
+    """([row for entry, after 1, 2, 3], [statement of step 1, 2, 3])."""
     gdb = context.tool("gdb")
     if not gdb:
         raise Skip("There is no gdb for this build to trace mySwap (on Debian: apt install gdb)")
-    program = context.tool("debug_program")
-    built = os.stat(program)
-    key = [built.st_mtime_ns, built.st_size, gdb]
-    kept = program + ".trace.json"
-    try:
-        with open(kept, encoding="utf-8") as file:
-            saved = json.load(file)
-        if saved["key"] == key:
-            return [tuple(row) for row in saved["rows"]], saved["statements"]
-    except (OSError, ValueError, KeyError):
-        pass
-    rows, statements = traced(gdb, program, where)
-    with open(kept + ".new", "w", encoding="utf-8") as file:
-        json.dump({"key": key, "rows": rows, "statements": statements}, file)
-    os.replace(kept + ".new", kept)
-    return rows, statements
+    return traced(gdb, context.tool("debug_program"), context.tool("kept_runs"), where)
 
 
-def traced(gdb, program, where):
+def traced(gdb, program, kept_runs, where):
     command = [gdb, "-nx", "-batch", "-ex", "break mySwap", "-ex", "run"]
     for step in range(4):
         if step:
             command += ["-ex", "next"]
         for line in ROW:
             command += ["-ex", line]
-    status, out, err = run(command + [program], where, timeout=15)
+    status, out, err = run_kept(command + [program], where, kept_runs, timeout=15)
     values, statements, shown = [], [], ""
     for line in text(out).split("\n"):
         value = re.match(r"^\$[0-9]+ = (\([^)]*\) )?(.*)$", line)

@@ -9,7 +9,7 @@ import re
 
 from ..core import addresses, diff
 from ..core.failure import Failure, Skip
-from ..core.run import run, text
+from ..core.run import run_kept, text
 
 SOURCE_LINE = re.compile(r"^(-> +)?[0-9]+ *\t(.*)$")
 PRINT = re.compile(r"^(p|print) ([A-Za-z_]+)$")
@@ -96,7 +96,8 @@ def replay(block, where, context, name, pattern, first):
         for command in commands:
             command_line += ["-o", command]
         echo = prompt
-    status, out, err = run(command_line + [program], where, timeout=15)
+    status, out, err = run_kept(command_line + [program], where, context.tool("kept_runs"),
+                                timeout=15)
     printed = text(out)
     replayed = [(command, lines) for command, lines in groups(printed, echo)]
     # What the debugger does before the first command given (lldb's target
