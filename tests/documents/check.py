@@ -117,7 +117,7 @@ def links_check(options):
         document = os.path.join(tempfile.mkdtemp(prefix="links."), "wrong-link.md")
         with open(document, "w", encoding="utf-8") as file:
             file.write("The [lesson](lesson.md) is not here.\n")
-    check_module("links").check(document)
+    check_module("links").check(document, options.root)
 
 
 def query(options):

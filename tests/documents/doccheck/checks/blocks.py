@@ -8,14 +8,14 @@ from ..core.failure import Failure
 
 def check(document):
     path = document["path"]
-    if document["problems"]:
-        first = document["problems"][0]
-        line, _, message = first.partition(": ")
-        raise Failure("{}:{}".format(path, line), message + "".join(
-            "\n{}:{}".format(path, more) for more in document["problems"][1:]))
+    wrong = ["{}:{}".format(path, problem) for problem in document["problems"]]
     found = [block["info"] for block in document["blocks"]]
+    pinned = ""
     if found != document["pinned"]:
-        raise Failure("{}:1".format(path), "its blocks are not those that "
-                      "tests/documents/documents.txt pins for it; change the list if "
-                      "the document is meant to change",
-                      diff.unified(document["pinned"], found, "as pinned", "as written"))
+        wrong.append("{}:1: its blocks are not those that tests/documents/documents.txt "
+                     "pins for it; change the list if the document is meant to change"
+                     .format(path))
+        pinned = diff.unified(document["pinned"], found, "as pinned", "as written")
+    if wrong:
+        where, _, message = wrong[0].partition(": ")
+        raise Failure(where, message + "".join("\n" + more for more in wrong[1:]), pinned)
