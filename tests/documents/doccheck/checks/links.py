@@ -1,10 +1,24 @@
 """Every relative link of a Markdown file leads to a file, and every
-#anchor to a heading of the file it names."""
+#anchor to a heading of the file it names. A failure shows the link beside
+the nearest target that exists."""
 
+import difflib
 import os
 
-from ..core import markdown
+from ..core import diff, markdown
 from ..core.failure import Failure
+
+
+def files_near(folder, root):
+    """The files under `root` (or else the document's folder), as links from
+    the document's folder would name them."""
+    names = []
+    for top in [root or folder]:
+        for path, folders, files in os.walk(top):
+            folders[:] = [name for name in folders if not name.startswith(".") and name != "build"]
+            names += [os.path.relpath(os.path.join(path, name), folder).replace(os.sep, "/")
+                      for name in files]
+    return names
 
 
 def check(document, root=None):
@@ -12,17 +26,19 @@ def check(document, root=None):
     text = markdown.read(document)
     shown = os.path.relpath(document, root) if root else document
     folder = os.path.dirname(document)
-    wrong = []
     for line, target in markdown.links(text):
         if ":" in target.split("/")[0] and target.split(":")[0].isalpha():
             continue  # not relative
         file, _, anchor = target.partition("#")
         path = os.path.join(folder, file) if file else document
         if not os.path.exists(path):
-            wrong.append("{}:{}: the link {} leads nowhere".format(shown, line, target))
-        elif anchor and anchor not in markdown.anchors(markdown.read(path)):
-            wrong.append("{}:{}: {} has no heading for the link {}".format(
-                shown, line, os.path.relpath(path, root) if root else path, target))
-    if wrong:
-        where, _, message = wrong[0].partition(": ")
-        raise Failure(where, message + "".join("\n" + more for more in wrong[1:]))
+            nearest = difflib.get_close_matches(file, files_near(folder, root), 1, 0)
+            raise Failure("{}:{}".format(shown, line), "the link {} leads nowhere".format(target),
+                          diff.unified([target], nearest, "as written", "the nearest file"))
+        anchors = markdown.anchors(markdown.read(path)) if anchor else []
+        if anchor and anchor not in anchors:
+            nearest = difflib.get_close_matches(anchor, anchors, 1, 0)
+            raise Failure("{}:{}".format(shown, line), "{} has no heading for the link {}"
+                          .format(file or shown, target),
+                          diff.unified([target], [file + "#" + name for name in nearest],
+                                       "as written", "the nearest heading"))
