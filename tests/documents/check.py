@@ -120,6 +120,19 @@ def links_check(options):
     check_module("links").check(document, options.root)
 
 
+def whole_check(options, name):
+    """A check of a document's blocks as a whole; its wrong copy is the
+    document with its first block's fence misspelt (c++), or with a command
+    that uses a build folder that nothing makes."""
+    import copy
+    document = copy.deepcopy(index.document(index.load(options.index), options.document))
+    if options.wrong and name == "blocks":
+        document["blocks"][0]["info"] = "c++"
+    elif options.wrong:
+        document["blocks"].append({"line": 1, "kind": "sh", "text": "build/nowhere/swap_demo\n"})
+    check_module(name).check(document)
+
+
 def query(options):
     """Blocks of a document, each ended by a NUL, for the CI scripts."""
     for block in index.document(index.load(options.index), options.document)["blocks"]:
@@ -138,8 +151,8 @@ def main(arguments):
         "scan": lambda: index.write(options.root, options.documents, options.out),
         "block": lambda: block_check(options),
         "picture": lambda: picture_check(options),
-        "blocks": lambda: check_module("blocks").check(index.document(index.load(options.index), options.document)),
-        "paths": lambda: check_module("paths").check(index.document(index.load(options.index), options.document)),
+        "blocks": lambda: whole_check(options, "blocks"),
+        "paths": lambda: whole_check(options, "paths"),
         "links": lambda: links_check(options),
         "facts": lambda: facts_check(options),
         "installed": lambda: check_module("installed").check(options.cmake, options.build, options.config,
