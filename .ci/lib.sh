@@ -32,11 +32,15 @@ checker() {
 }
 
 # block_index: the index of the documents' blocks, as configuring the
-# tests writes it, in build/index (configured again each time, so that it
-# is the documents' as they are now).
+# tests writes it, in build/index: configured again when a document, or
+# the checker's lists, changed since.
 block_index() {
-    cmake -S "$root" -B "$root/build/index" -DBUILD_TESTING=ON >/dev/null
-    echo "$root/build/index/tests/documents/index.json"
+    local index="$root/build/index/tests/documents/index.json"
+    if [ ! -f "$index" ] ||
+        [ -n "$(find "$root"/*.md "$root/doc" "$root/tests/documents" -newer "$index" -print -quit)" ]; then
+        cmake -S "$root" -B "$root/build/index" -DBUILD_TESTING=ON >/dev/null
+    fi
+    echo "$index"
 }
 
 # blocks FILE KIND [HEADING]: the blocks of that kind (under that heading),

@@ -142,7 +142,7 @@ def cmake_file(index, kinds):
 
 def write(root, documents_list, folder):
     """Writes index.json, blocks.cmake and each program block as
-    <name>/line<N>.cpp under `folder`, each only when it changed."""
+    <name>/line<N>.cpp under `folder`."""
     index = scan(root, documents_list)
     kinds = kinds_table.table()
     files = {"index.json": json.dumps(index, indent=1) + "\n",
@@ -161,7 +161,9 @@ def write(root, documents_list, folder):
     for name, content in files.items():
         path = os.path.join(folder, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        if os.path.exists(path):
+        # A program rewritten would be built again; the index is always
+        # written, so that its time says when the documents were scanned.
+        if os.path.exists(path) and name != "index.json":
             with open(path, encoding="utf-8", newline="") as file:
                 if file.read() == content:
                     continue
