@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/types.h>
@@ -40,9 +41,15 @@ const char *const kProgram = programPath();
 // Where the program's standard output goes.
 enum class Stdout { Pipe, PipeWithoutReader, Terminal, File, Closed, Full };
 
-// The environment that the program starts with: this process's, none at
-// all, or this process's with variables that programs commonly read.
-enum class Environment { Inherited, Empty, Busy };
+// The environment that the program starts with, set here whatever the
+// environment of whoever runs the tests: a plain one, none at all, or the
+// plain one with variables that programs commonly read, this program's own
+// name among them, and those that ask for colour on a terminal.
+enum class Environment { Plain, Empty, Busy };
+
+// Where the program's standard input comes from: a file, holding what the
+// case says, or a terminal, where a read would wait for someone to type.
+enum class Stdin { File, Terminal };
 
 struct Case {
     const char *name;
@@ -50,23 +57,32 @@ struct Case {
     std::string input; // waiting on standard input, never read
     Stdout output;
     bool sigpipeIgnored = false; // else SIGPIPE has its default action
-    Environment environment = Environment::Inherited;
+    Environment environment = Environment::Plain;
+    Stdin from = Stdin::File;
 };
 
 std::vector<std::string> environmentFor(Environment environment)
 {
     std::vector<std::string> variables;
+    // An emulator that runs a program built for another system finds that
+    // system's libraries through this; it says nothing to the program.
+    const char *const libraries = std::getenv("QEMU_LD_PREFIX");
+    if (libraries != nullptr) {
+        variables.push_back(std::string("QEMU_LD_PREFIX=") + libraries);
+    }
     if (environment == Environment::Empty) {
         return variables;
     }
-    for (char **variable = environ; *variable != nullptr; ++variable) {
-        variables.emplace_back(*variable);
-    }
-    if (environment == Environment::Busy) {
-        variables.insert(variables.end(),
-                         {"DEBUG=1", "VERBOSE=1", "LC_ALL=de_DE.UTF-8",
-                          "LANG=de_DE.UTF-8", "POSIXLY_CORRECT=1",
-                          "TERM=xterm-256color", "COLUMNS=20", "LINES=5"});
+    variables.insert(variables.end(), {"PATH=/usr/bin:/bin", "HOME=/"});
+    if (environment == Environment::Plain) {
+        variables.insert(variables.end(), {"LANG=C.UTF-8", "TERM=dumb"});
+    } else {
+        variables.insert(
+            variables.end(),
+            {"SWAP_DEMO_A=5", "SWAP_DEMO_B=7", "A=5", "B=7", "DEBUG=1",
+             "VERBOSE=1", "LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8",
+             "POSIXLY_CORRECT=1", "TERM=xterm-256color", "COLORTERM=truecolor",
+             "CLICOLOR_FORCE=1", "FORCE_COLOR=1", "COLUMNS=20", "LINES=5"});
     }
     return variables;
 }
@@ -91,23 +107,49 @@ struct FileCloser {
 // A file with no name, removed when it is closed.
 using TempFile = std::unique_ptr<std::FILE, FileCloser>;
 
+// How long a run may take. The program's run takes milliseconds; one that
+// waits, for input say, is stopped and fails instead of hanging the tests.
+constexpr int kSecondsAllowed = 10;
+
 // Reads from fd until end of file, or until the error that a terminal gives
-// once its other side is closed.
-std::string readAll(int fd)
+// once its other side is closed; false if nothing ends it in time.
+bool readAll(int fd, std::string &text)
 {
-    std::string text;
     std::array<char, 256> chunk{};
-    ssize_t n = 0;
-    while ((n = read(fd, chunk.data(), chunk.size())) > 0) {
+    pollfd ready{fd, POLLIN, 0};
+    while (poll(&ready, 1, kSecondsAllowed * 1000) > 0) {
+        const ssize_t n = read(fd, chunk.data(), chunk.size());
+        if (n <= 0) {
+            return true;
+        }
         text.append(chunk.data(), static_cast<std::size_t>(n));
     }
-    return text;
+    return false;
+}
+
+// Waits for the child to end, and kills it if it does not in time.
+bool waitFor(pid_t pid, int &status)
+{
+    for (int waited = 0; waited < kSecondsAllowed * 100; ++waited) {
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended != 0) {
+            return ended == pid;
+        }
+        usleep(10000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return false;
 }
 
 std::string contents(const TempFile &file)
 {
     const int fd = fileno(file.get());
-    return lseek(fd, 0, SEEK_SET) == 0 ? readAll(fd) : std::string();
+    std::string text;
+    if (lseek(fd, 0, SEEK_SET) == 0) {
+        readAll(fd, text);
+    }
+    return text;
 }
 
 // Lets no child started later inherit fd.
@@ -170,10 +212,15 @@ class ProgramRun : public testing::TestWithParam<Case> {
         if (c.output == Stdout::Terminal) {
             ASSERT_NO_FATAL_FAILURE(openTerminal(channel));
         }
+        // Input from a terminal is a user at the program's terminal: the
+        // one that its output goes to.
+        ASSERT_TRUE(c.from == Stdin::File || c.output == Stdout::Terminal);
 
         posix_spawn_file_actions_t actions{};
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fileno(in.get()), 0);
+        posix_spawn_file_actions_adddup2(
+            &actions, c.from == Stdin::Terminal ? channel[1] : fileno(in.get()),
+            0);
         switch (c.output) {
         case Stdout::Pipe:
         case Stdout::PipeWithoutReader:
@@ -232,14 +279,22 @@ class ProgramRun : public testing::TestWithParam<Case> {
             close(channel[1]);
         }
         std::string channelText;
+        bool ended = true;
+        if (channel[0] >= 0 && spawnError == 0) {
+            ended = readAll(channel[0], channelText);
+        }
         if (channel[0] >= 0) {
-            channelText = spawnError == 0 ? readAll(channel[0]) : "";
             close(channel[0]);
         }
         ASSERT_EQ(spawnError, 0) << "cannot start " << kProgram;
 
+        if (!ended) {
+            kill(pid, SIGKILL);
+        }
         int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(waitFor(pid, status) && ended)
+            << kProgram << " did not end within " << kSecondsAllowed
+            << " s: does it wait for input?";
         exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         signalNumber = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         stdoutText = channel[0] >= 0 ? channelText : contents(out);
@@ -277,6 +332,13 @@ INSTANTIATE_TEST_SUITE_P(
              Stdout::Pipe},
         Case{"InputWaiting", {}, "3 4\nq\n", Stdout::Pipe},
         Case{"ToATerminal", {}, "", Stdout::Terminal},
+        Case{"AtATerminalAskingForColour",
+             {},
+             "",
+             Stdout::Terminal,
+             false,
+             Environment::Busy,
+             Stdin::Terminal},
         Case{"ToAFile", {}, "", Stdout::File},
         Case{"EmptyEnvironment",
              {},
