@@ -145,3 +145,30 @@ oldest_release() {
     return 1
 }
 
+
+# notice_files_exist NOTICE FOLDER: every file that a NOTICE names (its
+# licence texts, LICENSE, the program's source) is in FOLDER, the package's
+# top, where the NOTICE says.
+notice_files_exist() {
+    local named path missing=0
+    named=$(grep -oE '(licenses/[A-Za-z0-9.+_-]*[A-Za-z0-9+_-]|LICENSE|([a-z-]+/)*examples/main\.cpp)' "$1" | sort -u)
+    [ -n "$named" ] || { echo "$1 names no file" >&2; return 1; }
+    for path in $named; do
+        if [ ! -f "$2/$path" ]; then
+            echo "$1 names $path, which the package does not hold there" >&2
+            missing=1
+        fi
+    done
+    return "$missing"
+}
+
+# elf_kind PROGRAM: what makes a program the kind it is, addresses left out:
+# its ELF type, whether it names an interpreter, the libraries it needs, the
+# kinds of its dynamic entries (RELR, say), and the oldest Linux it is for.
+elf_kind() {
+    readelf --file-header "$1" | sed -n 's/^ *Type: *//p'
+    readelf --program-headers "$1" | awk '$1 == "INTERP" { print "INTERP" }'
+    readelf --dynamic "$1" | sed -n 's/^ *0x[0-9a-f]* *(\([A-Z0-9_]*\)).*/\1/p' | sort -u
+    readelf --dynamic "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/NEEDED \1/p'
+    readelf --notes "$1" | sed -n 's/^ *OS: //p'
+}

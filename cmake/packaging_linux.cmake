@@ -46,6 +46,13 @@ else()
 endif()
 source_paragraph("GNU C Library,glibc,https://ftp.gnu.org/gnu/glibc/"
     "GCC,gcc,https://gcc.gnu.org/")
+# The command that NOTICE gives links the program again as the archive's is
+# linked: with every link option of this build, as the compiler driver
+# takes them.
+get_directory_property(link_options LINK_OPTIONS)
+string(REPLACE "LINKER:" "-Wl," link_options
+    "-fPIE;${link_options};${SWAP_DEMO_PORTABLE_LINK_OPTIONS}")
+list(JOIN link_options " " portable_link_flags)
 configure_file(doc/NOTICE.in NOTICE @ONLY)
 install(TARGETS swap_demo_portable COMPONENT portable EXCLUDE_FROM_ALL)
 install(FILES LICENSE ${PROJECT_BINARY_DIR}/NOTICE DESTINATION .
