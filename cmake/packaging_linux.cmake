@@ -51,7 +51,7 @@ source_paragraph("GNU C Library,glibc,https://ftp.gnu.org/gnu/glibc/"
 # takes them.
 get_directory_property(link_options LINK_OPTIONS)
 string(REPLACE "LINKER:" "-Wl," link_options
-    "-fPIE;${link_options};${SWAP_DEMO_PORTABLE_LINK_OPTIONS}")
+    "${SWAP_DEMO_PORTABLE_COMPILE_OPTIONS};${link_options};${SWAP_DEMO_PORTABLE_LINK_OPTIONS}")
 list(JOIN link_options " " portable_link_flags)
 configure_file(doc/NOTICE.in NOTICE @ONLY)
 install(TARGETS swap_demo_portable COMPONENT portable EXCLUDE_FROM_ALL)
