@@ -48,12 +48,15 @@ def variables(frame, line):
             "type": str(symbol.type),
             "address": hex(int(value.address)),
         }
+        pointer = symbol.type.strip_typedefs().code == gdb.TYPE_CODE_PTR
         if not symbol.is_argument and line <= symbol.line:
             entry["value"] = None
-        elif symbol.type.strip_typedefs().code == gdb.TYPE_CODE_PTR:
+        elif pointer:
             entry["value"] = hex(int(value))
         else:
             entry["value"] = int(value)
+        if pointer:
+            entry["points_at"] = None  # see pointers()
         shown.append(entry)
     return shown
 
@@ -87,7 +90,7 @@ def pointers(steps):
                                               "name": variable["name"]}
         for frame in step["frames"]:
             for variable in frame["variables"]:
-                if variable["type"].endswith("*") and variable["value"]:
+                if "points_at" in variable and variable["value"] is not None:
                     variable["points_at"] = where.get(variable["value"])
 
 
@@ -96,6 +99,7 @@ with tempfile.TemporaryDirectory() as folder:
     gdb.execute("break main", to_string=True)
     gdb.execute("run > " + shlex.quote(output), to_string=True)
     steps = []
+    returned = False  # from a library's function, to the line that called it
     while gdb.selected_inferior().pid:
         frame = gdb.newest_frame()
         sal = ours(frame)
@@ -105,13 +109,17 @@ with tempfile.TemporaryDirectory() as folder:
             if not any(ours(f) for f in stack(frame)):
                 break
             gdb.execute("finish", to_string=True)
+            returned = True
             continue
-        if sal.pc == frame.pc():
-            # The start of a line: a stop, as gdb's own `step` shows it.
+        # The start of a line is a stop, as gdb's own `step` shows it; but
+        # back from a library's function, the line that called it goes on.
+        goes_on = returned and steps and sal.line == steps[-1]["line"]
+        if sal.pc == frame.pc() and not goes_on:
             with open(output, encoding="utf-8") as printed:
                 steps.append({"line": sal.line, "frames": frames(),
                               "output": printed.read()})
         gdb.execute("step", to_string=True)
+        returned = False
     gdb.execute("kill", to_string=True)
 pointers(steps)
 with open(into, "w", encoding="utf-8") as written:
