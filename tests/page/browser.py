@@ -3,7 +3,6 @@
 and writes answers and events to its descriptor 4, each a JSON message
 ending in a NUL byte."""
 import base64
-import fcntl
 import json
 import os
 import select
@@ -35,6 +34,7 @@ class Browser:
     """One browser with one page, `width` by `height` CSS pixels."""
 
     def __init__(self, path, width, height, timeout=30):
+        import fcntl  # POSIX alone; walk.py says so elsewhere
         self.timeout = timeout
         self.events = []
         self.next_id = 0

@@ -29,10 +29,14 @@ class Fault(Exception):
     """What a check found wrong, as it is to be reported."""
 
 
+# The status of a check that cannot run here, which CTest shows as skipped.
+SKIPPED = 77
+
+
 def not_checked(why):
-    """Ends a check that cannot run here; CTest shows it as skipped."""
+    """Ends a check that cannot run here, saying why."""
     print(f"{why}, so this is not checked.")
-    sys.exit(0)
+    sys.exit(SKIPPED)
 
 
 def find_gdb(given):
