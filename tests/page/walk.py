@@ -81,6 +81,11 @@ READ = r"""(() => {
 })()"""
 
 
+def after(prefix, text):
+    """The text after its prefix ("was 1": "1"); None when nothing is shown."""
+    return text[len(prefix):] if text and text.startswith(prefix) else text
+
+
 def inside(point, rect, slack=0):
     x, y = point
     left, top, right, bottom = rect
@@ -126,7 +131,7 @@ class Walk:
                           "or none")
         boxes = [(frame["function"], variable["name"], variable["box"])
                  for frame in state["frames"] for variable in frame["variables"]]
-        starts, ends = {}, {}
+        starts = {}  # the box that each arrow starts in: the box it ends at
         for arrow in state["arrows"]:
             start = [(f, n) for f, n, rect in boxes if inside(arrow["from"], rect)]
             end = [(f, n) for f, n, rect in boxes if inside(arrow["to"], rect, slack=3)]
@@ -153,9 +158,6 @@ class Walk:
                     faults.append(f"{frame['function']}'s {name} shows ? with no note of "
                                   "leftover bits")
                 pointer = variable["type"].endswith("*")
-
-                def after(prefix, text):
-                    return text[len(prefix):] if text and text.startswith(prefix) else text
                 variables.append({
                     "name": name,
                     "type": variable["type"].strip(),
@@ -247,7 +249,7 @@ def walk(arguments, page, screenshot=None):
         click(chromium, "#back")
         ends.append((1, checker.check(chromium, 1)["active"], "BUTTON#back"))
 
-        # The keys.
+        # The keys; at the ends, the focus stays on the button last pressed.
         for key, number in (("ArrowRight", 2), ("ArrowRight", 3), ("End", count),
                             ("ArrowRight", count), ("ArrowLeft", count - 1), ("Home", 1),
                             ("ArrowLeft", 1)):
