@@ -23,6 +23,8 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, os.pardir, "documents"))
+from doccheck.core import addresses  # noqa: E402
 
 
 class Fault(Exception):
@@ -113,20 +115,9 @@ def views(steps):
 
 def number_addresses(shown):
     """A copy of the views with every address numbered in the order it first
-    appears, so that runs at other addresses compare equal as long as equal
-    addresses stay equal."""
-    shown = copy.deepcopy(shown)
-    numbers = {}
-    for view in shown:
-        for frame in view["frames"]:
-            for variable in frame["variables"]:
-                for key in ("address", "holds"):
-                    address = variable.get(key)
-                    if isinstance(address, str) and address.startswith("0x"):
-                        address = int(address, 16)
-                        numbers.setdefault(address, f"<address {len(numbers) + 1}>")
-                        variable[key] = numbers[address]
-    return shown
+    appears, as the document checks number them, so that runs at other
+    addresses compare equal as long as equal addresses stay equal."""
+    return json.loads(addresses.number([json.dumps(shown)])[0])
 
 
 def without_addresses(shown):
