@@ -52,10 +52,13 @@ def trace(gdb, program):
     """The program stepped in gdb: a list of stops (see trace.py)."""
     with tempfile.TemporaryDirectory() as folder:
         into = os.path.join(folder, "trace.json")
-        run = subprocess.run(
-            [gdb, "-nx", "-batch", "-x", os.path.join(HERE, "trace.py"), program],
-            env=dict(os.environ, SWAP_DEMO_TRACE_INTO=into),
-            stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=120)
+        try:
+            run = subprocess.run(
+                [gdb, "-nx", "-batch", "-x", os.path.join(HERE, "trace.py"), program],
+                env=dict(os.environ, SWAP_DEMO_TRACE_INTO=into),
+                stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=30)
+        except subprocess.TimeoutExpired:
+            raise Fault(f"gdb did not finish tracing {program} in 30 s") from None
         if run.returncode != 0 or not os.path.exists(into):
             raise Fault(f"gdb could not trace {program}:\n{run.stdout}{run.stderr}")
         with open(into, encoding="utf-8") as traced:

@@ -224,7 +224,7 @@ def walk(arguments, page, screenshot=None):
     middle = next(index + 1 for index, view in enumerate(checker.traced)
                   if len(view["frames"]) > 1
                   and any(v["was"] for v in view["frames"][0]["variables"]))
-    with browser.Browser(find_browser(arguments), WIDTH, HEIGHT) as chromium:
+    with browser.Browser(find_browser(arguments), WIDTH, HEIGHT, timeout=20) as chromium:
         for domain in ("Network", "Page", "Runtime", "Log"):
             chromium.send(domain + ".enable")
         chromium.open(checker.url)
