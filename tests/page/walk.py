@@ -76,6 +76,9 @@ READ = r"""(() => {
     hash: location.hash, marks, frames, arrows, says,
     output: document.getElementById("output").textContent,
     status: document.getElementById("status").textContent,
+    live: (document.getElementById("status").getAttribute("aria-live")
+      || { status: "polite", log: "polite", alert: "assertive" }[
+        document.getElementById("status").getAttribute("role")] || "off"),
     active: active ? active.tagName + "#" + active.id : "",
   };
 })()"""
@@ -191,6 +194,9 @@ class Walk:
         previous = self.traced[number - 2] if number > 1 else None
         faults += steps.sentence_faults(traced, previous, state["says"], self.source_lines)
         spoken = status_text(traced, state["says"], len(self.traced), self.source_lines)
+        if state["live"] != "polite":
+            faults.append(f"the text of the step is in a live region that is {state['live']}, "
+                          "not polite")
         if state["status"] != spoken:
             faults.append(f"the live region says\n  {state['status']!r}\nwhere the step is\n  "
                           f"{spoken!r}")
