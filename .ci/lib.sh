@@ -172,3 +172,12 @@ elf_kind() {
     readelf --dynamic "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/NEEDED \1/p'
     readelf --notes "$1" | sed -n 's/^ *OS: //p'
 }
+
+# What the tests of the page that steps through the program need beyond the
+# test command's tools: Debian's headless Chromium, and axe-core at the
+# version that tests/page/package.json pins.
+page_tools() {
+    need chromium-headless-shell chromium-headless-shell
+    need npm npm
+    npm ci --prefix tests/page --no-audit --no-fund
+}

@@ -61,4 +61,4 @@ else()
         COMMAND ${CMAKE_COMMAND} -E false
         VERBATIM)
 endif()
-add_dependencies(packages ${packaged_programs})
+add_dependencies(packages ${packaged_programs} steps_page)

@@ -23,6 +23,11 @@ install(FILES ${compressed}/swap_demo.1.gz
     COMPONENT packaged_manual EXCLUDE_FROM_ALL)
 install(FILES doc/copyright ${compressed}/changelog.gz ${compressed}/lesson.md.gz
     DESTINATION ${SWAP_DEMO_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+# The page that steps through the program is HTML, which Debian leaves
+# uncompressed and lists in doc-base, for the readers that browse the
+# system's documentation.
+install(FILES doc/steps.doc-base DESTINATION ${CMAKE_INSTALL_DATADIR}/doc-base
+    RENAME swap-demo-steps COMPONENT debian EXCLUDE_FROM_ALL)
 
 # The portable program, with the licences of what is linked into it: the
 # GNU C Library, and GCC's libstdc++ and libgcc. Their texts come from the

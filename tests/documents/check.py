@@ -5,7 +5,7 @@ shipped tree (see CMakeLists.txt), and by the CI scripts:
   check.py block|picture --tools tools.json --index index.json --document PATH --line N
            [--program PATH] [--wrong]
   check.py blocks|paths --index index.json --document PATH
-  check.py links --document PATH [--wrong]
+  check.py links --document PATH [--root SRC] [--built FOLDER] [--wrong]
   check.py facts --table facts.txt --root SRC --stage STAGE [--tools tools.json]
            [--measured "quantity=value"...] [--tolerance 0.03] [--wrong]
   check.py installed|manual-files|licence ...
@@ -117,7 +117,7 @@ def links_check(options):
         document = os.path.join(tempfile.mkdtemp(prefix="links."), "wrong-link.md")
         with open(document, "w", encoding="utf-8") as file:
             file.write("The [lesson](lesson.md) is not here.\n")
-    check_module("links").check(document, options.root)
+    check_module("links").check(document, options.root, options.built)
 
 
 def whole_check(options, name):

@@ -1,6 +1,8 @@
-"""Every relative link of a Markdown file leads to a file, and every
-#anchor to a heading of the file it names. A failure shows the link beside
-the nearest target that exists."""
+"""Every relative link of a Markdown file leads to a file, in its folder or,
+for a file that the build makes beside the lesson (steps.html), in the build
+folder; and every #anchor into a Markdown file to one of its headings (the
+page's own tests check the links to its steps). A failure shows the link
+beside the nearest target that exists."""
 
 import difflib
 import os
@@ -21,8 +23,9 @@ def files_near(folder, root):
     return names
 
 
-def check(document, root=None):
-    """`root`, when given, is the folder that failures name paths from."""
+def check(document, root=None, built=None):
+    """`root`, when given, is the folder that failures name paths from;
+    `built`, the build folder."""
     text = markdown.read(document)
     shown = os.path.relpath(document, root) if root else document
     folder = os.path.dirname(document)
@@ -31,10 +34,14 @@ def check(document, root=None):
             continue  # not relative
         file, _, anchor = target.partition("#")
         path = os.path.join(folder, file) if file else document
+        if not os.path.exists(path) and built and os.path.exists(os.path.join(built, file)):
+            path = os.path.join(built, file)
         if not os.path.exists(path):
             nearest = difflib.get_close_matches(file, files_near(folder, root), 1, 0)
             raise Failure("{}:{}".format(shown, line), "the link {} leads nowhere".format(target),
                           diff.unified([target], nearest, "as written", "the nearest file"))
+        if not path.endswith(".md"):
+            continue
         anchors = markdown.anchors(markdown.read(path)) if anchor else []
         if anchor and anchor not in anchors:
             nearest = difflib.get_close_matches(anchor, anchors, 1, 0)

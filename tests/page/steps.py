@@ -1,0 +1,315 @@
+"""The steps of doc/steps.html, and the trace of the program that they must
+match: gdb steps the program (trace.py), and what a page must show at each
+stop is worked out from that trace alone.
+
+    steps.py check  --program P --data doc/steps.json --source main.cpp [--gdb G]
+    steps.py record --program P --data doc/steps.json [--gdb G]
+    steps.py links  --program P --document doc/lesson.md --source main.cpp [--gdb G]
+
+`check` compares the committed steps with a fresh trace, and each step's
+sentence with what the step did. `record` writes a fresh trace into the
+steps, keeping the sentence of each step; check them after it. `links` checks that the
+document links to the page, and that each link to a step, #step=N, names in
+backticks the line that has just run at step N.
+"""
+import argparse
+import copy
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, os.pardir, "documents"))
+from doccheck.core import addresses  # noqa: E402
+
+
+class Fault(Exception):
+    """What a check found wrong, as it is to be reported."""
+
+
+# The status of a check that cannot run here, which CTest shows as skipped.
+SKIPPED = 77
+
+
+def not_checked(why):
+    """Ends a check that cannot run here, saying why."""
+    print(f"{why}, so this is not checked.")
+    sys.exit(SKIPPED)
+
+
+def find_gdb(given):
+    gdb = given or shutil.which("gdb")
+    if not gdb:
+        not_checked("gdb is missing (on Debian: apt install gdb)")
+    return gdb
+
+
+def trace(gdb, program):
+    """The program stepped in gdb: a list of stops (see trace.py)."""
+    with tempfile.TemporaryDirectory() as folder:
+        into = os.path.join(folder, "trace.json")
+        try:
+            run = subprocess.run(
+                [gdb, "-nx", "-batch", "-x", os.path.join(HERE, "trace.py"), program],
+                env=dict(os.environ, SWAP_DEMO_TRACE_INTO=into),
+                stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=30)
+        except subprocess.TimeoutExpired:
+            raise Fault(f"gdb did not finish tracing {program} in 30 s") from None
+        if run.returncode != 0 or not os.path.exists(into):
+            raise Fault(f"gdb could not trace {program}:\n{run.stdout}{run.stderr}")
+        with open(into, encoding="utf-8") as traced:
+            steps = json.load(traced)["steps"]
+    if not steps:
+        raise Fault(f"gdb stopped nowhere in {program}")
+    return steps
+
+
+def value_text(variable):
+    """A variable's value as the page writes it: ? before it is
+    initialised, &name for a pointer to a variable."""
+    if variable["value"] is None:
+        return "?"
+    if "points_at" in variable:
+        target = variable["points_at"]
+        return "&" + target["name"] if target else variable["value"]
+    return str(variable["value"])
+
+
+def views(steps):
+    """What the page must show at each stop: the next line and the one just
+    run, each frame with its line and variables (value, the value before
+    this step where it changed, where an arrow leads, the variable's address
+    and the one a pointer holds), and the output so far."""
+    shown = []
+    for index, step in enumerate(steps):
+        before = steps[index - 1] if index else None
+        old = {}
+        for depth, frame in enumerate(before["frames"] if before else []):
+            for variable in frame["variables"]:
+                old[depth, frame["function"], variable["name"]] = variable
+        frames = []
+        for depth, frame in enumerate(step["frames"]):
+            variables = []
+            for variable in frame["variables"]:
+                was = old.get((depth, frame["function"], variable["name"]))
+                changed = was is not None and was["value"] != variable["value"]
+                pointer = "points_at" in variable
+                variables.append({
+                    "name": variable["name"],
+                    "type": variable["type"],
+                    "value": value_text(variable),
+                    "was": value_text(was) if changed else None,
+                    "new": before is not None and was is None,
+                    "arrow": variable["points_at"] if pointer else None,
+                    "address": variable["address"],
+                    "holds": variable["value"] if pointer else None,
+                })
+            frames.append({"function": frame["function"], "line": frame["line"],
+                           "variables": variables})
+        shown.append({"step": index + 1, "next": step["line"],
+                      "ran": before["line"] if before else None,
+                      "frames": frames, "output": step["output"]})
+    return shown
+
+
+def number_addresses(shown):
+    """A copy of the views with every address numbered in the order it first
+    appears, as the document checks number them, so that runs at other
+    addresses compare equal as long as equal addresses stay equal."""
+    return json.loads(addresses.number([json.dumps(shown)])[0])
+
+
+def without_addresses(shown):
+    shown = copy.deepcopy(shown)
+    for view in shown:
+        for frame in view["frames"]:
+            for variable in frame["variables"]:
+                variable["address"] = variable["holds"] = None
+    return shown
+
+
+def same_names(faults, where, what, kind, given, traced, key):
+    """Whether two lists name the same things in the same order; a fault
+    where they do not."""
+    names, wanted = [item[key] for item in given], [item[key] for item in traced]
+    if names != wanted:
+        faults.append(f"{where}: {what} has the {kind} {names}, the trace {wanted}")
+    return names == wanted
+
+
+def view_faults(given, traced, what):
+    """Where the views that `what` gives differ from the traced ones, a
+    message for each difference."""
+    faults = []
+    if len(given) != len(traced):
+        faults.append(f"{what} has {len(given)} steps, the trace {len(traced)}")
+    for one, other in zip(given, traced):
+        at = f"step {other['step']}"
+        for key in ("step", "next", "ran", "output"):
+            if one[key] != other[key]:
+                faults.append(f"{at}: {what} has {key} {one[key]!r}, the trace {other[key]!r}")
+        if not same_names(faults, at, what, "frames", one["frames"], other["frames"],
+                          "function"):
+            continue
+        for frame, traced_frame in zip(one["frames"], other["frames"]):
+            where = f"{at}, {frame['function']}"
+            if frame["line"] != traced_frame["line"]:
+                faults.append(f"{where}: {what} has line {frame['line']}, the trace "
+                              f"{traced_frame['line']}")
+            if not same_names(faults, where, what, "variables", frame["variables"],
+                              traced_frame["variables"], "name"):
+                continue
+            for variable, traced_variable in zip(frame["variables"], traced_frame["variables"]):
+                for key, value in traced_variable.items():
+                    if key in variable and variable[key] != value:
+                        faults.append(f"{where}'s {variable['name']}: {what} has {key} "
+                                      f"{variable[key]!r}, the trace {value!r}")
+    return faults
+
+
+# The phrases of a sentence that state a value, with or without backticks
+# around the values: "`a` changed from 1 to 2", "`aPtr` holds &a".
+VALUE = r"`?([^`\s,;.:]+)`?"
+CHANGED = re.compile(r"`(\w+)` changed from " + VALUE + " to " + VALUE)
+HOLDS = re.compile(r"`(\w+)` holds " + VALUE)
+
+
+def sentence_faults(view, previous, sentence, source_lines):
+    """What the step's sentence gets wrong about the traced step: it quotes
+    the line just run; it names every change as "`x` changed from old to new"
+    and no other; a new frame's variables that have a value as "`x` holds
+    value"; every "holds" is true; and it quotes each line printed."""
+    faults = []
+    if view["ran"] is not None:
+        ran = "`" + source_lines[view["ran"] - 1].strip() + "`"
+        if ran not in sentence:
+            faults.append(f"it does not quote the line just run, {ran}")
+    variables = [v for frame in view["frames"] for v in frame["variables"]]
+    changes = {(v["name"], v["was"], v["value"]) for v in variables if v["was"]}
+    said = set(CHANGED.findall(sentence))
+    for name, was, value in sorted(changes - said):
+        faults.append(f"it does not say \"`{name}` changed from {was} to {value}\"")
+    for name, was, value in sorted(said - changes):
+        faults.append(f"it says that `{name}` changed from {was} to {value}, which it did not")
+    values = {(v["name"], v["value"]) for v in variables}
+    held = set(HOLDS.findall(sentence))
+    for name, value in sorted(held - values):
+        faults.append(f"it says that `{name}` holds {value}, which it does not")
+    for v in variables:
+        if v["new"] and v["value"] != "?" and (v["name"], v["value"]) not in held:
+            faults.append(f"it does not say \"`{v['name']}` holds {v['value']}\"")
+    printed = view["output"][len(previous["output"]) if previous else 0:]
+    for line in printed.splitlines():
+        if f"`{line}`" not in sentence:
+            faults.append(f"it does not quote the line printed, `{line}`")
+    return faults
+
+
+def all_sentence_faults(traced_views, sentences, source_lines):
+    found = []
+    for index, view in enumerate(traced_views):
+        sentence = sentences[index] if index < len(sentences) else ""
+        previous = traced_views[index - 1] if index else None
+        for fault in sentence_faults(view, previous, sentence, source_lines):
+            found.append(f"step {index + 1}: \"{sentence}\": {fault}")
+    return found
+
+
+def check(arguments):
+    traced = views(trace(find_gdb(arguments.gdb), arguments.program))
+    with open(arguments.data, encoding="utf-8") as data:
+        steps = json.load(data)["steps"]
+    with open(arguments.source, encoding="utf-8") as source:
+        source_lines = source.read().splitlines()
+    faults = view_faults(number_addresses(views(steps)), number_addresses(traced),
+                         arguments.data)
+    faults += all_sentence_faults(traced, [s.get("says", "") for s in steps], source_lines)
+    if faults:
+        raise Fault(f"{arguments.data} does not match the program traced in gdb "
+                    f"(run steps.py record to trace it again):\n" + "\n".join(faults))
+    print(f"{arguments.data}: {len(steps)} steps, as traced")
+
+
+def dump(steps):
+    """The steps as JSON, a variable to a line."""
+    def text(value):
+        return json.dumps(value, ensure_ascii=False)
+    written = []
+    for step in steps:
+        frames = []
+        for frame in step["frames"]:
+            variables = ",\n".join("     " + text(v) for v in frame["variables"])
+            frames.append(f'   {{"function": {text(frame["function"])}, "line": {frame["line"]}, '
+                          f'"variables": [\n{variables}]}}')
+        frames = ",\n".join(frames)
+        written.append(f'  {{"line": {step["line"]},\n   "says": {text(step["says"])},\n'
+                       f'   "frames": [\n{frames}],\n   "output": {text(step["output"])}}}')
+    return '{"steps": [\n' + ",\n".join(written) + "\n]}\n"
+
+
+# A Markdown link into the page: its text, and the step it names if any.
+PAGE_LINK = re.compile(r"\[([^]]+)\]\(steps\.html(?:#step=(\d+))?\)")
+
+
+def links(arguments):
+    traced = views(trace(find_gdb(arguments.gdb), arguments.program))
+    with open(arguments.source, encoding="utf-8") as source:
+        source_lines = source.read().splitlines()
+    with open(arguments.document, encoding="utf-8") as document:
+        found = PAGE_LINK.findall(" ".join(document.read().split()))
+    if not found:
+        raise Fault(f"{arguments.document} does not link to steps.html")
+    faults = []
+    for text, number in found:
+        if not number:
+            continue
+        if not 1 <= int(number) <= len(traced):
+            faults.append(f"[{text}] leads to step {number}, and the page has "
+                          f"{len(traced)} steps")
+            continue
+        ran = traced[int(number) - 1]["ran"]
+        code = "`" + source_lines[ran - 1].strip() + "`" if ran else None
+        if code not in text:
+            faults.append(f"[{text}] leads to step {number}, after {code or 'nothing'} has run")
+    if faults:
+        raise Fault(f"{arguments.document}: " + "\n".join(faults))
+    print(f"{arguments.document}: {len(found)} links to the page, each to the step it names")
+
+
+def record(arguments):
+    traced = trace(find_gdb(arguments.gdb), arguments.program)
+    sentences = []
+    if os.path.exists(arguments.data):
+        with open(arguments.data, encoding="utf-8") as data:
+            sentences = [s.get("says", "") for s in json.load(data)["steps"]]
+    for index, step in enumerate(traced):
+        step["says"] = sentences[index] if index < len(sentences) else ""
+    with open(arguments.data, "w", encoding="utf-8") as data:
+        data.write(dump(traced))
+    print(f"{arguments.data}: {len(traced)} steps recorded; check each sentence")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("command", choices=["check", "record", "links"])
+    parser.add_argument("--gdb")
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--data")
+    parser.add_argument("--source")
+    parser.add_argument("--document")
+    parser.add_argument("--skip", help="why this build cannot run the check")
+    arguments = parser.parse_args()
+    if arguments.skip:
+        not_checked(arguments.skip)
+    try:
+        {"check": check, "record": record, "links": links}[arguments.command](arguments)
+    except Fault as fault:
+        sys.exit(str(fault))
+
+
+if __name__ == "__main__":
+    main()
