@@ -1,5 +1,5 @@
 # The Windows zip: one folder with the program, linked statically, the
-# lesson beside it, and the notices of what is linked in.
+# lesson and its exercises beside it, and the notices of what is linked in.
 
 set(CPACK_GENERATOR ZIP)
 set(packaged_programs swap_demo)
@@ -8,6 +8,8 @@ install(TARGETS swap_demo DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_BINARY_DIR}/lesson.md doc/mySwap.svg ${PROJECT_BINARY_DIR}/steps.html LICENSE
     ${PROJECT_BINARY_DIR}/NOTICE DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
 install(FILES main.cpp DESTINATION examples COMPONENT zip EXCLUDE_FROM_ALL)
+install(DIRECTORY exercises DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL
+    FILES_MATCHING PATTERN "*.cpp" PATTERN "*.h" PATTERN "*.cmake" PATTERN "CMakeLists.txt")
 
 # GCC's runtime and the mingw-w64 runtime with winpthreads; their texts come
 # from the build machine, the defaults from Debian's MinGW-w64 packages.

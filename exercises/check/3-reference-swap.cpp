@@ -1,0 +1,27 @@
+// Checks exercise 3: refSwap(a, b) exchanges a and b, and refSwap(a, a)
+// keeps a.
+#include "check.h"
+
+void refSwap(int &x, int &y);
+
+int main()
+{
+    int a = 1;
+    int b = 2;
+    refSwap(a, b);
+    if (a == 1 && b == 2) {
+        return notYet(
+            "after refSwap(a, b), a is still 1 and b still 2. x and y "
+            "are a and b themselves: exchange x and y, not copies of them.");
+    }
+    if (a != 2 || b != 1) {
+        return notYet("after refSwap(a, b) with a = 1 and b = 2, a is " +
+                      show(a) + " and b is " + show(b) + ", not 2 and 1.");
+    }
+    refSwap(a, a);
+    if (a != 2) {
+        return notYet("refSwap(a, a) with a = 2 made a " + show(a) +
+                      ": an int exchanged with itself must keep its value.");
+    }
+    return done();
+}
