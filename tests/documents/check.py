@@ -96,7 +96,10 @@ def picture_check(options):
         svg = os.path.join(tempfile.mkdtemp(prefix="picture."), "wrong.svg")
         with open(svg, "w", encoding="utf-8") as file:
             file.write(wrong)
-    check_module("picture").check(svg, entry["alt"], "{}:{}".format(options.document, options.line), context)
+    sessions = [block["text"] for block in index.document(entries, options.document)["blocks"]
+                if block["kind"] == "gdb"]
+    check_module("picture").check(svg, entry["alt"], "{}:{}".format(options.document, options.line),
+                                  context, sessions)
 
 
 def facts_check(options):
