@@ -4,6 +4,7 @@ configured and read by the checks and by the CI scripts."""
 import json
 import os
 import re
+import shutil
 
 from . import kinds as kinds_table
 from . import markdown
@@ -151,13 +152,18 @@ def write(root, documents_list, folder):
         for block in entry["blocks"]:
             if block.get("program"):
                 files["{}/line{}.cpp".format(entry["name"].lower(), block["line"])] = block["text"]
-    # No program that the documents no longer hold.
+    # No program that the documents no longer hold, nor a folder that an
+    # older checker left there.
     for entry in index:
         programs = os.path.join(folder, entry["name"].lower())
         if os.path.isdir(programs):
             for name in os.listdir(programs):
                 if "{}/{}".format(entry["name"].lower(), name) not in files:
-                    os.remove(os.path.join(programs, name))
+                    path = os.path.join(programs, name)
+                    if os.path.isdir(path) and not os.path.islink(path):
+                        shutil.rmtree(path)
+                    else:
+                        os.remove(path)
     for name, content in files.items():
         path = os.path.join(folder, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
