@@ -1,7 +1,7 @@
 // Exercise 4: sort three ints with mySwap.
 //
-// sortThree(&a, &b, &c) must leave a <= b <= c, exchanging them only with
-// mySwap. This first try compares each neighbouring pair once, and that is
+// sortThree(&a, &b, &c) must leave a <= b <= c, using mySwap to exchange
+// two of them. This first try compares each neighbouring pair once, and that is
 // not enough for every order.
 
 void mySwap(int *aPtr, int *bPtr)

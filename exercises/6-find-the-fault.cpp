@@ -1,8 +1,10 @@
 // Exercise 6: find the fault.
 //
 // This mySwap looks much like the lesson's, and it does not exchange a and
-// b. Find out what goes wrong (a debugger helps: print tmp and *tmp after
-// each step), and mend it.
+// b. Find out what goes wrong, and mend it. A debugger helps: after the
+// lesson's check command, `gdb build/exercises/check-6-find-the-fault`,
+// then `break mySwap`, `run`, and `print tmp` and `print *tmp` after each
+// `next`.
 
 void mySwap(int *aPtr, int *bPtr)
 {

@@ -15,6 +15,9 @@ int main()
     if (n != 0) {
         return notYet("after setToZero(&n), n is " + show(n) + ", not 0.");
     }
+    // Said first, so that a crash shows which call it was.
+    std::cout << "checking setToZero(nullptr), which must change nothing"
+              << std::endl;
     setToZero(nullptr);
     return done();
 }
