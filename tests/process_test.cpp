@@ -38,6 +38,14 @@ const char *programPath()
 }
 const char *const kProgram = programPath();
 
+// The emulator that runs programs built for another machine, as a command
+// and its options; none when the program runs here.
+const std::vector<std::string> kEmulator{
+#ifdef SWAP_DEMO_EMULATOR
+    SWAP_DEMO_EMULATOR
+#endif
+};
+
 // Where the program's standard output goes.
 enum class Stdout { Pipe, PipeWithoutReader, Terminal, File, Closed, Full };
 
@@ -71,6 +79,14 @@ std::vector<std::string> environmentFor(Environment environment)
         variables.push_back(std::string("QEMU_LD_PREFIX=") + libraries);
     }
     if (environment == Environment::Empty) {
+        // The emulator reads its settings (qemu's QEMU_LD_PREFIX, say) from
+        // the environment that the program is started with.
+        for (char **variable = environ;
+             !kEmulator.empty() && *variable != nullptr; ++variable) {
+            if (std::string(*variable).rfind("QEMU_", 0) == 0) {
+                variables.emplace_back(*variable);
+            }
+        }
         return variables;
     }
     variables.insert(variables.end(), {"PATH=/usr/bin:/bin", "HOME=/"});
@@ -242,8 +258,9 @@ class ProgramRun : public testing::TestWithParam<Case> {
         // none of the descriptors above.
         posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), 2);
 
-        std::vector<std::string> args = c.args;
-        args.insert(args.begin(), kProgram);
+        std::vector<std::string> args = kEmulator;
+        args.emplace_back(kProgram);
+        args.insert(args.end(), c.args.begin(), c.args.end());
         std::vector<char *> argv = pointersTo(args);
         std::vector<std::string> variables = environmentFor(c.environment);
         std::vector<char *> envp = pointersTo(variables);
@@ -267,8 +284,8 @@ class ProgramRun : public testing::TestWithParam<Case> {
         }
 
         pid_t pid = 0;
-        const int spawnError = posix_spawn(
-            &pid, kProgram, &actions, &attributes, argv.data(), envp.data());
+        const int spawnError = posix_spawn(&pid, argv[0], &actions, &attributes,
+                                           argv.data(), envp.data());
         if (c.sigpipeIgnored) {
             sigaction(SIGPIPE, &saved, nullptr);
         }
