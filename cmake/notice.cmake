@@ -15,11 +15,19 @@ check_cxx_source_compiles([[
 
 find_program(DPKG_QUERY dpkg-query)
 
-# library_origin(<file> <prefix>): where the compiler finds <file>, as
-# <prefix>_path, and, when dpkg knows it, <prefix>_package_version,
-# <prefix>_source (the source package) and <prefix>_source_version.
+# library_origin(<file> <prefix> [<source>]): where the compiler finds
+# <file>, as <prefix>_path, and, when dpkg knows it, <prefix>_package (the
+# package that holds it), <prefix>_package_version, <prefix>_source (the
+# source package) and <prefix>_source_version. A cross compiler's packages
+# are built from a source package that holds none of the library's source;
+# their Built-Using names the one that does: the first there whose name
+# matches the regular expression <source>, when the package's own does not.
 function(library_origin file prefix)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${file}
+    set(target "")
+    if(CMAKE_CXX_COMPILER_TARGET AND CMAKE_CXX_COMPILE_OPTIONS_TARGET)
+        set(target "${CMAKE_CXX_COMPILE_OPTIONS_TARGET}${CMAKE_CXX_COMPILER_TARGET}")
+    endif()
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${target} -print-file-name=${file}
         OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
     file(REAL_PATH "${path}" path)
     set(${prefix}_path "${path}" PARENT_SCOPE)
@@ -31,24 +39,37 @@ function(library_origin file prefix)
     if(NOT status EQUAL 0 OR NOT owner MATCHES "^([^:,]+)")
         return()
     endif()
+    set(package ${CMAKE_MATCH_1})
     execute_process(COMMAND ${DPKG_QUERY} -W
-        "-f=\${Version}\t\${source:Package}\t\${source:Version}" ${CMAKE_MATCH_1}
-        OUTPUT_VARIABLE fields)
+        "-f=\${Version}\t\${source:Package}\t\${source:Version}\t\${Built-Using}"
+        ${package} OUTPUT_VARIABLE fields)
     string(REPLACE "\t" ";" fields "${fields}")
     list(GET fields 0 version)
     list(GET fields 1 source)
     list(GET fields 2 source_version)
+    list(GET fields 3 built_using)
+    if(ARGC GREATER 2 AND NOT source MATCHES "^(${ARGV2})$"
+            AND built_using MATCHES "(^|, )(${ARGV2}) \\(= ([^)]+)\\)")
+        set(source "${CMAKE_MATCH_2}")
+        set(source_version "${CMAKE_MATCH_3}")
+    endif()
+    set(${prefix}_package "${package}" PARENT_SCOPE)
     set(${prefix}_package_version "${version}" PARENT_SCOPE)
     set(${prefix}_source "${source}" PARENT_SCOPE)
     set(${prefix}_source_version "${source_version}" PARENT_SCOPE)
 endfunction()
 
-# GCC's libstdc++ and libgcc: gcc_major names the folder they are in, and
-# gcc_version is the release, Debian's without its revision, or else the
-# compiler's own.
-library_origin(libstdc++.a gcc)
-string(REGEX MATCH "/gcc/[^/]+/([0-9]+)[^/]*/" gcc_major "${gcc_path}")
-set(gcc_major "${CMAKE_MATCH_1}")
+# GCC's libstdc++ and libgcc: gcc_major names the folder they are in (gcc,
+# or gcc-cross for a cross compiler's), and gcc_version is the release,
+# Debian's without its revision, or else the compiler's own. On Linux, the
+# source is Debian's gcc-NN.
+if(WIN32)
+    library_origin(libstdc++.a gcc)
+else()
+    library_origin(libstdc++.a gcc "gcc-[0-9]+")
+endif()
+string(REGEX MATCH "/gcc(-cross)?/[^/]+/([0-9]+)[^/]*/" gcc_major "${gcc_path}")
+set(gcc_major "${CMAKE_MATCH_2}")
 if(gcc_package_version)
     string(REGEX REPLACE "[-+].*$" "" gcc_version "${gcc_package_version}")
 elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -17,10 +17,16 @@ integers that belong to its caller, reached through their addresses.
 It prints the two values, exchanges them, and prints them again.")
 set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
 # GNU objcopy strips the programs (see cpack_pre_build.cmake.in): LLVM's,
-# which CMake picks for Clang, refuses a program linked statically.
+# which CMake picks for Clang, refuses a program linked statically. It is
+# the target's, by its triplet, when Clang cross-compiles; the host's
+# objcopy does not know the target's programs.
 get_filename_component(objcopy_name "${CMAKE_OBJCOPY}" NAME)
 if(objcopy_name MATCHES "^llvm-")
-    find_program(SWAP_DEMO_OBJCOPY objcopy)
+    if(CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_TARGET)
+        find_program(SWAP_DEMO_OBJCOPY ${CMAKE_CXX_COMPILER_TARGET}-objcopy)
+    else()
+        find_program(SWAP_DEMO_OBJCOPY objcopy)
+    endif()
 else()
     set(SWAP_DEMO_OBJCOPY "${CMAKE_OBJCOPY}")
 endif()

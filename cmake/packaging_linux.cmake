@@ -7,6 +7,15 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
+# Debian's name for the architecture built for (CPack would ask dpkg for
+# the build machine's): arm64 for aarch64-linux-gnu, say.
+find_program(DPKG_ARCHITECTURE dpkg-architecture)
+if(DPKG_ARCHITECTURE AND CMAKE_LIBRARY_ARCHITECTURE)
+    execute_process(COMMAND ${DPKG_ARCHITECTURE} -t ${CMAKE_LIBRARY_ARCHITECTURE}
+            -q DEB_HOST_ARCH
+        OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+endif()
 
 # The same program linked fully statically, for the portable archive.
 add_executable(swap_demo_portable EXCLUDE_FROM_ALL main.cpp)
@@ -31,14 +40,20 @@ install(FILES doc/steps.doc-base DESTINATION ${CMAKE_INSTALL_DATADIR}/doc-base
 
 # The portable program, with the licences of what is linked into it: the
 # GNU C Library, and GCC's libstdc++ and libgcc. Their texts come from the
-# build machine; the defaults are where Debian keeps them.
-library_origin(libc.a glibc)
+# build machine: the defaults are where Debian keeps them for the packages
+# that hold the libraries (a cross compiler's too).
+library_origin(libc.a glibc glibc)
+if(NOT glibc_package)
+    set(glibc_package libc6-dev)
+endif()
+if(NOT gcc_package)
+    set(gcc_package libstdc++-${gcc_major}-dev)
+endif()
 set(SWAP_DEMO_LGPL_TEXT /usr/share/common-licenses/LGPL-2.1 CACHE FILEPATH
     "The GNU Lesser General Public License 2.1, for the portable archive")
-set(SWAP_DEMO_GLIBC_COPYRIGHT /usr/share/doc/libc6-dev/copyright CACHE FILEPATH
+set(SWAP_DEMO_GLIBC_COPYRIGHT /usr/share/doc/${glibc_package}/copyright CACHE FILEPATH
     "The GNU C Library's copyright notices, for the portable archive")
-set(SWAP_DEMO_GCC_COPYRIGHT
-    /usr/share/doc/libstdc++-${gcc_major}-dev/copyright CACHE FILEPATH
+set(SWAP_DEMO_GCC_COPYRIGHT /usr/share/doc/${gcc_package}/copyright CACHE FILEPATH
     "GCC's copyright notices and GCC Runtime Library Exception, for the portable archive")
 # The released version: Debian's without its revision, or else what the
 # system says.
