@@ -13,7 +13,7 @@ from ..core import markdown
 from ..core.failure import Failure
 from ..core.run import run, text
 
-STAGES = ("test", "bench/run", ".ci/releases", ".ci/packages")
+STAGES = ("test", "bench/run", ".ci/releases", ".ci/packages", ".ci/arm64")
 UNITS = {"millions": 1e6, "thousands": 1e3}
 FIGURE = r"(-?[0-9]+(?:\.[0-9]+)*)"
 
