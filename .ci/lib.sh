@@ -181,3 +181,37 @@ page_tools() {
     need npm npm
     npm ci --prefix tests/page --no-audit --no-fund
 }
+
+# The cross compiler for 64-bit ARM, qemu-user to run what it builds, and
+# arm64's own C and C++ libraries (multiarch), which dpkg-shlibdeps reads
+# the cross-built program's dependencies from. Each arm64 package that
+# this machine has in its own architecture is pinned to the version it has
+# here: Multi-Arch: same packages move together, so a newer arm64 libc6
+# would upgrade this machine's C library under its builds.
+arm64_toolchain() {
+    need aarch64-linux-gnu-g++ g++-aarch64-linux-gnu
+    need qemu-aarch64 qemu-user
+    if dpkg-query -W -f='${Status}\n' libc6:arm64 libstdc++6:arm64 2>/dev/null |
+        grep -c ' installed$' | grep -qx 2; then
+        return
+    fi
+    if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+        dpkg --add-architecture arm64
+        apt_lists_updated=""
+    fi
+    if [ -z "${apt_lists_updated:-}" ]; then
+        apt-get -o DPkg::Lock::Timeout=600 update
+        apt_lists_updated=1
+    fi
+    local native package pinned=()
+    native=$(dpkg --print-architecture)
+    for package in $(apt-get -s install libc6:arm64 libstdc++6:arm64 |
+        awk '/^Inst [^ ]+:arm64 / { sub(/:arm64$/, "", $2); print $2 }'); do
+        if dpkg-query -W -f='${Status}' "$package:$native" 2>/dev/null | grep -q ' installed$'; then
+            pinned+=("$package:arm64=$(dpkg-query -W -f='${Version}' "$package:$native")")
+        else
+            pinned+=("$package:arm64")
+        fi
+    done
+    [ ${#pinned[@]} -eq 0 ] || apt_install "${pinned[@]}"
+}
