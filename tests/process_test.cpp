@@ -79,14 +79,6 @@ std::vector<std::string> environmentFor(Environment environment)
         variables.push_back(std::string("QEMU_LD_PREFIX=") + libraries);
     }
     if (environment == Environment::Empty) {
-        // The emulator reads its settings (qemu's QEMU_LD_PREFIX, say) from
-        // the environment that the program is started with.
-        for (char **variable = environ;
-             !kEmulator.empty() && *variable != nullptr; ++variable) {
-            if (std::string(*variable).rfind("QEMU_", 0) == 0) {
-                variables.emplace_back(*variable);
-            }
-        }
         return variables;
     }
     variables.insert(variables.end(), {"PATH=/usr/bin:/bin", "HOME=/"});
