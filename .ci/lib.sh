@@ -165,10 +165,13 @@ notice_files_exist() {
 # elf_kind PROGRAM: what makes a program the kind it is, addresses left out:
 # its ELF type, whether it names an interpreter, the libraries it needs, the
 # kinds of its dynamic entries (RELR, say), and the oldest Linux it is for.
+# Which symbol hash tables it has (HASH, GNU_HASH) is left out: each
+# compiler driver picks its own (Clang asks for both, g++ for GNU's).
 elf_kind() {
     readelf --file-header "$1" | sed -n 's/^ *Type: *//p'
     readelf --program-headers "$1" | awk '$1 == "INTERP" { print "INTERP" }'
-    readelf --dynamic "$1" | sed -n 's/^ *0x[0-9a-f]* *(\([A-Z0-9_]*\)).*/\1/p' | sort -u
+    readelf --dynamic "$1" | sed -n 's/^ *0x[0-9a-f]* *(\([A-Z0-9_]*\)).*/\1/p' |
+        grep -vxE '(GNU_)?HASH' | sort -u
     readelf --dynamic "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/NEEDED \1/p'
     readelf --notes "$1" | sed -n 's/^ *OS: //p'
 }
