@@ -114,13 +114,40 @@ def facts_check(options):
 
 
 def links_check(options):
-    document = options.document
-    if options.wrong:
-        import tempfile
-        document = os.path.join(tempfile.mkdtemp(prefix="links."), "wrong-link.md")
-        with open(document, "w", encoding="utf-8") as file:
-            file.write("The [lesson](lesson.md) is not here.\n")
-    check_module("links").check(document, options.root, options.built)
+    """With --wrong, the document is one that links to files in ../ in
+    every form: beside those files, it must pass; with any one of its
+    links broken, it must fail."""
+    if not options.wrong:
+        check_module("links").check(options.document, options.root, options.built)
+        return
+    import re
+    import tempfile
+    folder = tempfile.mkdtemp(prefix="links.")
+    os.mkdir(os.path.join(folder, "doc"))
+    copy = os.path.join(folder, "doc", "links.md")
+    with open(options.document, encoding="utf-8") as file:
+        text = file.read()
+    targets = list(re.finditer(r"\.\./([\w.-]+(?:/[\w.-]+)*)", text))
+    for target in targets:
+        path = os.path.join(folder, target.group(1))
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        open(path, "w").close()
+    for at in [None] + targets:
+        with open(copy, "w", encoding="utf-8") as file:
+            file.write(text if at is None else text[:at.start(1)] + "no-" + text[at.start(1):])
+        try:
+            check_module("links").check(copy, folder)
+        except Failure:
+            if at is None:
+                print("{}: fails as written, beside the files it names".format(options.document))
+                return
+            continue
+        if at is not None:
+            print("{}:{}: this link, broken, passes the check".format(
+                options.document, text.count("\n", 0, at.start()) + 1))
+            return
+    raise Failure(options.document + ":1", "each of its {} links, broken alone, was "
+                  "refused".format(len(targets)))
 
 
 def whole_check(options, name):
