@@ -8,6 +8,8 @@ shipped tree (see CMakeLists.txt), and by the CI scripts:
   check.py links --document PATH [--root SRC] [--built FOLDER] [--wrong]
   check.py facts --table facts.txt --root SRC --stage STAGE [--tools tools.json]
            [--measured "quantity=value"...] [--tolerance 0.03] [--wrong]
+  check.py words --root SRC --documents documents.txt --table facts.txt --words words.txt
+           [--wrong]
   check.py installed|manual-files|licence ...
   check.py query --index index.json --document PATH [--kind K] [--heading H]
 A failure says document:line: what differs, with a diff; a check that
@@ -103,14 +105,32 @@ def picture_check(options):
 
 
 def facts_check(options):
+    """The rows of one stage. The test command measures those of "test",
+    and, in gdb, those of "trace": mySwap's steps, and what the documents'
+    debugger sessions show."""
     measured = dict(item.split("=", 1) for item in options.measured)
     root = options.root
+    session = None
     if options.stage == "test":
         measured.update(check_module("facts").measure(Context(options.tools)))
+    elif options.stage == "trace":
+        from doccheck.core import sessions, trace
+        context = Context(options.tools)
+        measured.update(trace.quantities(*trace.mySwap(context, options.table)))
     if options.wrong:
-        root = check_module("facts").wrong_root(options.table, root)
+        root = check_module("facts").wrong_root(options.table, root, options.stage)
+    if options.stage == "trace":
+        session = lambda document: sessions.quantities(os.path.join(root, document))  # noqa: E731
     check_module("facts").check(options.table, root, options.stage, measured, options.tolerance,
-                os.path.relpath(options.table, options.root))
+                                os.path.relpath(options.table, options.root), session)
+
+
+def words_check(options):
+    root = options.root
+    if options.wrong:
+        root = check_module("words").wrong_root(root, options.documents, options.words)
+    names = [os.path.relpath(path, options.root) for path in (options.table, options.words)]
+    check_module("words").check(root, options.documents, options.table, options.words, names)
 
 
 def links_check(options):
@@ -185,6 +205,7 @@ def main(arguments):
         "paths": lambda: whole_check(options, "paths"),
         "links": lambda: links_check(options),
         "facts": lambda: facts_check(options),
+        "words": lambda: words_check(options),
         "installed": lambda: check_module("installed").check(options.cmake, options.build, options.config,
                                              options.components, options.folder, options.list,
                                              options.document, options.page),

@@ -176,10 +176,13 @@ def described_rows(alt, where):
                           "points at {}".format(pointer, said.group(1), said.group(2)))
         pointers[pointer] = said.group(1)
     rows = []
-    for state in re.finditer(r"(On entry|after step [0-9]), a is ([^,]+), b is ([^,]+), "
+    for state in re.finditer(r"(On entry|after step ([0-9]+)), a is ([^,]+), b is ([^,]+), "
                              r"tmp is ([^;.]+)", alt):
-        tmp = "-" if state.group(4) == "not yet alive" else state.group(4)
-        rows.append((pointers["aPtr"], pointers["bPtr"], state.group(2), state.group(3), tmp))
+        if state.group(2) and state.group(2) != str(len(rows)):
+            raise Failure(where, "the picture's text alternative gives \"{}\" as the row "
+                          "after step {}".format(state.group(1), len(rows)))
+        tmp = "-" if state.group(5) == "not yet alive" else state.group(5)
+        rows.append((pointers["aPtr"], pointers["bPtr"], state.group(3), state.group(4), tmp))
     return rows
 
 
