@@ -10,6 +10,7 @@ shipped tree (see CMakeLists.txt), and by the CI scripts:
            [--measured "quantity=value"...] [--tolerance 0.03] [--wrong]
   check.py words --root SRC --documents documents.txt --table facts.txt --words words.txt
            [--wrong]
+  check.py commands --root SRC --documents documents.txt --table commands.txt [--wrong]
   check.py installed|manual-files|licence ...
   check.py query --index index.json --document PATH [--kind K] [--heading H]
 A failure says document:line: what differs, with a diff; a check that
@@ -133,6 +134,14 @@ def words_check(options):
     check_module("words").check(root, options.documents, options.table, options.words, names)
 
 
+def commands_check(options):
+    root = options.root
+    if options.wrong:
+        root = check_module("commands").wrong_root(root, options.documents)
+    check_module("commands").check(root, options.documents, options.table,
+                                   os.path.relpath(options.table, options.root), options.root)
+
+
 def links_check(options):
     """With --wrong, the document is one that links to files in ../ in
     every form: beside those files, it must pass; with any one of its
@@ -206,6 +215,7 @@ def main(arguments):
         "links": lambda: links_check(options),
         "facts": lambda: facts_check(options),
         "words": lambda: words_check(options),
+        "commands": lambda: commands_check(options),
         "installed": lambda: check_module("installed").check(options.cmake, options.build, options.config,
                                              options.components, options.folder, options.list,
                                              options.document, options.page),
