@@ -78,11 +78,22 @@ def block_check(options):
     if block["source"]:
         block["source_text"] = index.block(entries, options.document, block["source"])["text"]
     module = kinds.module(block["kind"])
-    document = context.path(options.document)
-    if options.wrong:
-        block["text"] = module.wrong_copy(block["text"])
-        document = None  # a wrong copy is never written back
-    module.check(block, "{}:{}".format(options.document, options.line), context, document)
+    where = "{}:{}".format(options.document, options.line)
+    if not options.wrong:
+        module.check(block, where, context, context.path(options.document))
+        return
+    # Each wrong copy that the kind makes must be refused; a wrong copy is
+    # never written back.
+    copies = getattr(module, "wrong_copies", lambda text: [module.wrong_copy(text)])(block["text"])
+    for text in copies:
+        try:
+            module.check(dict(block, text=text), where, context, None)
+        except Failure as failure:
+            print(failure, end="\n\n")
+            continue
+        print("{}: this copy of the block, with one thing wrong, passed:\n{}".format(where, text))
+        return
+    raise Failure(where, "each of its {} wrong copies was refused".format(len(copies)))
 
 
 def picture_check(options):

@@ -106,5 +106,12 @@ def check(block, where, context, document=None):
         shutil.rmtree(folder)
 
 
-def wrong_copy(text):
-    return last_digit(text)
+def wrong_copies(text):
+    """The block with its last digit changed, and with the last line that a
+    ... may not stand for (an error, or a line of digits as echo $? shows)
+    shown as ... instead."""
+    lines = text.split("\n")
+    kept = [index for index, line in enumerate(lines)
+            if transcript.must_show(line) or re.match(r"^[0-9]+$", line)]
+    hidden = kept[-1] if kept else len(lines) - 2
+    return [last_digit(text), "\n".join(lines[:hidden] + [transcript.ANY_LINES] + lines[hidden + 1:])]

@@ -176,6 +176,11 @@ def _shown(pairs, got):
     return lines
 
 
-def wrong_copy(text):
+def wrong_copies(text):
+    """The session with its last answer changed, and with the line that its
+    first answer names changed (a line that is neither a value, a frame nor
+    source)."""
     from . import last_digit
-    return last_digit(text, r"\$[0-9]+ = -?[0-9]+\n")
+    answer = last_digit(text, r"\$[0-9]+ = -?[0-9]+\n")
+    first = re.search(r"main\.cpp:[0-9]+|line [0-9]+", text)
+    return [answer, last_digit(text[:first.end()]) + text[first.end():]]

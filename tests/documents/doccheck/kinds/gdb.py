@@ -11,4 +11,4 @@ def check(block, where, context, document=None):
                     [gdb, "-nx", "-q", "-ex", "set trace-commands on"], "+", first=1)
 
 
-wrong_copy = debugger.wrong_copy
+wrong_copies = debugger.wrong_copies

@@ -9,4 +9,4 @@ def check(block, where, context, document=None):
                     "(lldb) ", first=0)
 
 
-wrong_copy = debugger.wrong_copy
+wrong_copies = debugger.wrong_copies
