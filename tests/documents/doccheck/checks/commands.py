@@ -1,5 +1,5 @@
-"""Every command, option and path that a Markdown document's prose gives in
-inline code is run or checked: a block of the same document holds it (an
+"""Every command, option and path that a document's prose gives in inline
+code (or, in a manual page, in bold or italics) is run or checked: a block of the same document holds it (an
 sh block, which .ci/documents runs, or a block that a test replays), or a
 row of commands.txt names the file that runs or checks it and what that
 file holds of it (which must be there), or says why it is not tested. A
@@ -39,6 +39,18 @@ def table(path):
     return words, rows
 
 
+def roff_spans(text):
+    """(line, words) of each bold or italic run of a manual page: a macro's
+    (.B, .IR, ...) first argument, or a \\fB...\\fP, as a reader sees it."""
+    found = []
+    for number, line in enumerate(text.split("\n"), 1):
+        macro = re.match(r"^\.(B|I|BR|IR|RB|RI|BI|IB) (.*)$", line)
+        runs = [re.match(r"(?:\\ |\S)*", macro.group(2)).group(0)] if macro else []
+        runs += re.findall(r"\\f[BI](.*?)\\f[PR]", line)
+        found += [(number, run.replace("\\-", "-").replace("\\ ", " ")) for run in runs]
+    return found
+
+
 def spans(text):
     """(line, code) of each inline code span of the prose."""
     prose = markdown.outside_blocks(text)
@@ -57,11 +69,15 @@ def check(root, documents_list, table_path, table_name, files_root=None):
     used = set()
     wrong = []
     for path, _, _ in index.pinned_lists(documents_list):
-        if not path.endswith(".md"):
-            continue
         text = markdown.read(os.path.join(root, path))
-        blocks = [block.text for block in markdown.blocks(text) if block.info not in UNCHECKED_KINDS]
-        for line, code in spans(text):
+        if path.endswith(".md"):
+            blocks = [block.text for block in markdown.blocks(text)
+                      if block.info not in UNCHECKED_KINDS]
+            found = spans(text)
+        else:
+            blocks = [block.text for block in markdown.roff_examples(text)]
+            found = roff_spans(text)
+        for line, code in found:
             if not is_command(code, words) or any(code in block for block in blocks):
                 continue
             row = rows.get((path, code))
