@@ -99,6 +99,21 @@ def tool(context, name):
     return debugger
 
 
+def attached(grouped, context):
+    """The session less what only a gdb that starts the program says, for a
+    gdb that attaches to one that an emulator started (.ci/arm64): what it
+    says before the first command, and its answer to run before the
+    program's first line."""
+    output = run(context.emulator() + [context.tool("debug_program")], "", timeout=5)[1]
+    first = text(output).split("\n")[0]
+    kept = [(None, [])]
+    for command, answered in grouped[1:]:
+        if command == "run" and first in answered:
+            answered = answered[answered.index(first):]
+        kept.append((command, answered))
+    return kept
+
+
 def replay(block, where, context, name, command_line, echo, first):
     """Runs `command_line` (the debugger's, less the program), whose output
     gives each command after `echo`, and compares it with the session."""
@@ -120,6 +135,8 @@ def replay(block, where, context, name, command_line, echo, first):
         command, answered = replayed.pop(1)
         if shown[0][1]:
             replayed[0][1].extend([echo + command] + answered)
+    if context.tools.get("gdb_attaches"):
+        shown, replayed = attached(shown, context), attached(replayed, context)
     leftover = leftover_answers(session, prompt, first)
     expected = lines_of(shown, prompt, leftover)
     got = lines_of(replayed, prompt, leftover)
