@@ -27,6 +27,9 @@ def main(build, pattern, gdb):
             with open(command[at], encoding="utf-8") as file:
                 tools = json.load(file)
             tools["gdb"] = gdb
+            # It attaches to a program that qemu has started: see remote in
+            # tests/documents/doccheck/kinds/debugger.py.
+            tools["gdb_attaches"] = True
             tools["kept_runs"] = ""
             handle, made[command[at]] = tempfile.mkstemp(suffix=".json")
             with os.fdopen(handle, "w", encoding="utf-8") as file:

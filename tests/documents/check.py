@@ -8,6 +8,9 @@ shipped tree (see CMakeLists.txt), and by the CI scripts:
   check.py links --document PATH [--root SRC] [--built FOLDER] [--wrong]
   check.py facts --table facts.txt --root SRC --stage STAGE [--tools tools.json]
            [--measured "quantity=value"...] [--tolerance 0.03] [--wrong]
+  check.py words --root SRC --documents documents.txt --table facts.txt --words words.txt
+           [--wrong]
+  check.py commands --root SRC --documents documents.txt --table commands.txt [--wrong]
   check.py installed|manual-files|licence ...
   check.py query --index index.json --document PATH [--kind K] [--heading H]
 A failure says document:line: what differs, with a diff; a check that
@@ -75,11 +78,22 @@ def block_check(options):
     if block["source"]:
         block["source_text"] = index.block(entries, options.document, block["source"])["text"]
     module = kinds.module(block["kind"])
-    document = context.path(options.document)
-    if options.wrong:
-        block["text"] = module.wrong_copy(block["text"])
-        document = None  # a wrong copy is never written back
-    module.check(block, "{}:{}".format(options.document, options.line), context, document)
+    where = "{}:{}".format(options.document, options.line)
+    if not options.wrong:
+        module.check(block, where, context, context.path(options.document))
+        return
+    # Each wrong copy that the kind makes must be refused; a wrong copy is
+    # never written back.
+    copies = getattr(module, "wrong_copies", lambda text: [module.wrong_copy(text)])(block["text"])
+    for text in copies:
+        try:
+            module.check(dict(block, text=text), where, context, None)
+        except Failure as failure:
+            print(failure, end="\n\n")
+            continue
+        print("{}: this copy of the block, with one thing wrong, passed:\n{}".format(where, text))
+        return
+    raise Failure(where, "each of its {} wrong copies was refused".format(len(copies)))
 
 
 def picture_check(options):
@@ -103,24 +117,77 @@ def picture_check(options):
 
 
 def facts_check(options):
+    """The rows of one stage. The test command measures those of "test",
+    and, in gdb, those of "trace": mySwap's steps, and what the documents'
+    debugger sessions show."""
     measured = dict(item.split("=", 1) for item in options.measured)
     root = options.root
+    session = None
     if options.stage == "test":
         measured.update(check_module("facts").measure(Context(options.tools)))
+    elif options.stage == "trace":
+        from doccheck.core import sessions, trace
+        context = Context(options.tools)
+        measured.update(trace.quantities(*trace.mySwap(context, options.table)))
     if options.wrong:
-        root = check_module("facts").wrong_root(options.table, root)
+        root = check_module("facts").wrong_root(options.table, root, options.stage)
+    if options.stage == "trace":
+        session = lambda document: sessions.quantities(os.path.join(root, document))  # noqa: E731
     check_module("facts").check(options.table, root, options.stage, measured, options.tolerance,
-                os.path.relpath(options.table, options.root))
+                                os.path.relpath(options.table, options.root), session)
+
+
+def words_check(options):
+    root = options.root
+    if options.wrong:
+        root = check_module("words").wrong_root(root, options.documents, options.words)
+    names = [os.path.relpath(path, options.root) for path in (options.table, options.words)]
+    check_module("words").check(root, options.documents, options.table, options.words, names)
+
+
+def commands_check(options):
+    root = options.root
+    if options.wrong:
+        root = check_module("commands").wrong_root(root, options.documents)
+    check_module("commands").check(root, options.documents, options.table,
+                                   os.path.relpath(options.table, options.root), options.root)
 
 
 def links_check(options):
-    document = options.document
-    if options.wrong:
-        import tempfile
-        document = os.path.join(tempfile.mkdtemp(prefix="links."), "wrong-link.md")
-        with open(document, "w", encoding="utf-8") as file:
-            file.write("The [lesson](lesson.md) is not here.\n")
-    check_module("links").check(document, options.root, options.built)
+    """With --wrong, the document is one that links to files in ../ in
+    every form: beside those files, it must pass; with any one of its
+    links broken, it must fail."""
+    if not options.wrong:
+        check_module("links").check(options.document, options.root, options.built)
+        return
+    import re
+    import tempfile
+    folder = tempfile.mkdtemp(prefix="links.")
+    os.mkdir(os.path.join(folder, "doc"))
+    copy = os.path.join(folder, "doc", "links.md")
+    with open(options.document, encoding="utf-8") as file:
+        text = file.read()
+    targets = list(re.finditer(r"\.\./([\w.-]+(?:/[\w.-]+)*)", text))
+    for target in targets:
+        path = os.path.join(folder, target.group(1))
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        open(path, "w").close()
+    for at in [None] + targets:
+        with open(copy, "w", encoding="utf-8") as file:
+            file.write(text if at is None else text[:at.start(1)] + "no-" + text[at.start(1):])
+        try:
+            check_module("links").check(copy, folder)
+        except Failure:
+            if at is None:
+                print("{}: fails as written, beside the files it names".format(options.document))
+                return
+            continue
+        if at is not None:
+            print("{}:{}: this link, broken, passes the check".format(
+                options.document, text.count("\n", 0, at.start()) + 1))
+            return
+    raise Failure(options.document + ":1", "each of its {} links, broken alone, was "
+                  "refused".format(len(targets)))
 
 
 def whole_check(options, name):
@@ -158,6 +225,8 @@ def main(arguments):
         "paths": lambda: whole_check(options, "paths"),
         "links": lambda: links_check(options),
         "facts": lambda: facts_check(options),
+        "words": lambda: words_check(options),
+        "commands": lambda: commands_check(options),
         "installed": lambda: check_module("installed").check(options.cmake, options.build, options.config,
                                              options.components, options.folder, options.list,
                                              options.document, options.page),

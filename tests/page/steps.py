@@ -251,8 +251,10 @@ def dump(steps):
     return '{"steps": [\n' + ",\n".join(written) + "\n]}\n"
 
 
-# A Markdown link into the page: its text, and the step it names if any.
-PAGE_LINK = re.compile(r"\[([^]]+)\]\(steps\.html(?:#step=(\d+))?\)")
+# A Markdown link into the page, its destination bare or in <>, with or
+# without a title: its text, and the step it names if any.
+PAGE_LINK = re.compile(r"\[([^]]+)\]\( ?<?steps\.html(?:#step=(\d+))?>?"
+                       r"(?: (?:\"[^\"]*\"|'[^']*'|\([^)]*\)))? ?\)")
 
 
 def links(arguments):

@@ -13,9 +13,16 @@ from ..core import markdown
 from ..core.failure import Failure
 from ..core.run import run, text
 
-STAGES = ("test", "bench/run", ".ci/releases", ".ci/packages", ".ci/arm64")
+STAGES = ("test", "trace", "bench/run", ".ci/releases", ".ci/packages", ".ci/arm64", "not measured")
 UNITS = {"millions": 1e6, "thousands": 1e3}
 FIGURE = r"(-?[0-9]+(?:\.[0-9]+)*)"
+
+
+def pattern(phrase):
+    """The phrase as a regular expression: a space for any spaces and line
+    ends, {} for the figure, its group 1."""
+    found = re.escape(phrase).replace(r"\ ", " ").replace(" ", r"\s+")
+    return re.compile(found.replace(re.escape("{}"), FIGURE))
 
 
 def rows(table):
@@ -64,9 +71,18 @@ def measure(context):
             number = run([sh, "-c", 'n=1; while [ "$(kill -l $n)" != {} ]; do n=$((n + 1)); '
                           'done; echo $n'.format(signal)], where)[1]
             measured["SIG{} number".format(signal)] = text(number).strip()
+        # What a shell adds to a signal's number to show a status.
+        measured["signal status offset"] = str(int(measured["SIGPIPE status"])
+                                               - int(measured["SIGPIPE number"]))
+    # Where this build has no lldb, what the documents say of its version
+    # goes unmeasured (CI has one).
+    measured["lldb version"] = None
+    if context.tool("lldb"):
+        said = text(run([context.tool("lldb"), "--version"], where)[1])
+        measured["lldb version"] = re.search(r"version ([0-9]+)", said).group(1)
     measured["minimum CMake"] = context.tool("minimum_cmake")
     measured["minimum GoogleTest"] = context.tool("minimum_googletest")
-    return {name: str(value) for name, value in measured.items()}
+    return {name: None if value is None else str(value) for name, value in measured.items()}
 
 
 def close(figure, measured, unit, tolerance):
@@ -77,59 +93,105 @@ def close(figure, measured, unit, tolerance):
     return float(figure) > 0 and abs(float(figure) * unit - measured) <= slack
 
 
-def check(table, root, stage, measured, tolerance=0.0, table_name=None):
+def not_tested(source, subject):
+    """Whether the document says, in one sentence, that what it says of
+    `subject` is not tested."""
+    text = re.sub(r"\s+", " ", source)
+    return any("not tested" in sentence and subject in sentence
+               for sentence in re.split(r"(?<=[.!?])\s", text))
+
+
+def check(table, root, stage, measured, tolerance=0.0, table_name=None, session=None):
+    """Each row of the stage, at every place in its document that its phrase
+    matches. `session(document)`, for the trace stage, gives what the
+    document's debugger sessions show."""
     table_name = table_name or table
     wrong = []
+    said = {}
     for number, document, phrase, quantity, row_stage in rows(table):
         if row_stage != stage:
             continue
         name, _, unit_name = quantity.partition(", ")
         unit = UNITS.get(unit_name, 1)
         where = "{}:{}".format(table_name, number)
-        if name not in measured:
-            wrong.append("{}: {} measures nothing called \"{}\"".format(where, stage, name))
-            continue
         source = markdown.read(os.path.join(root, document))
-        pattern = re.escape(phrase).replace(r"\ ", " ").replace(" ", r"\s+")
-        pattern = pattern.replace(re.escape("{}"), FIGURE)
-        found = re.search(pattern, source)
+        found = list(pattern(phrase).finditer(source))
         if not found:
             wrong.append("{}: {} no longer says \"{}\" (the row is {})".format(
                 document, where.split(":")[0], phrase, where))
             continue
-        line = "{}:{}".format(document, markdown.line_of(source, found.start(1)))
-        figure, value = found.group(1), measured[name]
-        if tolerance and unit_name in UNITS or tolerance and "." in value:
-            good = close(figure, float(value), unit, tolerance)
-        else:
-            good = figure == value
-        if not good:
-            wrong.append("{}: says {} for {}, which {} measures as {} (the row is {})\n"
-                         "-{}\n+{}".format(line, figure, quantity, stage, value, where,
-                                           found.group(0), found.group(0).replace(figure, value, 1)))
+        if stage == "not measured":
+            subject = quantity.partition(":")[0]
+            if not not_tested(source, subject):
+                wrong.append("{}:{}: says what no test here measures ({}), and no sentence "
+                             "of it says that what it says of {} is not tested (the row is {})"
+                             .format(document, markdown.line_of(source, found[0].start()),
+                                     quantity, subject, where))
+            continue
+        known = dict(measured)
+        if session:
+            known.update(session(document))
+        if "{}" not in phrase:
+            # A phrase that says what a measured thing is, as "step 1: code".
+            name, _, claim = quantity.partition(": ")
+            line = "{}:{}".format(document, markdown.line_of(source, found[0].start()))
+            if known.get(name) != claim:
+                wrong.append("{}: says \"{}\", which the row gives as {}, but {} measures "
+                             "{} as {} (the row is {})".format(line, phrase, quantity, stage, name,
+                                                               known.get(name, "nothing"), where))
+            said.setdefault(document, []).append((found[0].start(), name, line))
+            continue
+        if name not in known:
+            wrong.append("{}: {} measures nothing called \"{}\"".format(where, stage, name))
+            continue
+        if known[name] is None:
+            continue  # not measurable here, for want of a tool
+        for match in found:
+            line = "{}:{}".format(document, markdown.line_of(source, match.start(1)))
+            figure, value = match.group(1), known[name]
+            if tolerance and unit_name in UNITS or tolerance and "." in value:
+                good = close(figure, float(value), unit, tolerance)
+            else:
+                good = figure == value
+            if not good:
+                wrong.append("{}: says {} for {}, which {} measures as {} (the row is {})\n"
+                             "-{}\n+{}".format(line, figure, quantity, stage, value, where,
+                                               match.group(0), match.group(0).replace(figure, value, 1)))
+    # Such phrases come in the order of what they name (step 1, 2, 3).
+    for document, claims in said.items():
+        order = [line for _, _, line in sorted(claims, key=lambda claim: claim[1])]
+        if order != [line for _, _, line in sorted(claims)]:
+            wrong.append("{}: tells of {} in another order than they come (the rows say "
+                         "{})".format(sorted(claims)[0][2], ", ".join(name for _, name, _ in sorted(claims)),
+                                      ", ".join(name for _, name, _ in sorted(claims, key=lambda c: c[1]))))
     if wrong:
         where, _, message = wrong[0].partition(": ")
         raise Failure(where, message + "".join("\n" + more for more in wrong[1:]))
 
 
-def wrong_root(table, root):
-    """A copy of the documents that the test command's rows name, with the
-    figure of the first row changed."""
+def wrong_root(table, root, stage="test"):
+    """A copy of the documents that the stage's rows name, with the figure
+    of its first row changed."""
     from ..kinds import last_digit
     copy = tempfile.mkdtemp(prefix="facts.")
     first = True
-    for _, document, phrase, _, stage in rows(table):
-        if stage != "test":
+    for _, document, phrase, _, row_stage in rows(table):
+        if row_stage != stage:
             continue
         target = os.path.join(copy, document)
         if not os.path.exists(target):
             os.makedirs(os.path.dirname(target), exist_ok=True)
             shutil.copy(os.path.join(root, document), target)
-        if first:
+        if first and stage == "not measured":
+            # The document no longer says what is not tested.
+            first = False
+            source = markdown.read(target).replace("not tested", "tested")
+            with open(target, "w", encoding="utf-8") as file:
+                file.write(source)
+        elif first:
             first = False
             source = markdown.read(target)
-            pattern = re.escape(phrase).replace(r"\ ", " ").replace(" ", r"\s+")
-            found = re.search(pattern.replace(re.escape("{}"), FIGURE), source)
+            found = pattern(phrase).search(source)
             with open(target, "w", encoding="utf-8") as file:
                 file.write(source[:found.start(1)] + last_digit(found.group(1))
                            + source[found.end(1):])

@@ -1,8 +1,10 @@
-"""Every relative link of a Markdown file leads to a file, in its folder or,
-for a file that the build makes beside the lesson (steps.html), in the build
-folder; and every #anchor into a Markdown file to one of its headings (the
-page's own tests check the links to its steps). A failure shows the link
-beside the nearest target that exists."""
+"""Every relative link of a Markdown file, in any of its forms (inline,
+with a title or in <>, and reference links through their definitions),
+leads to a file, in its folder or, for a file that the build makes beside
+the lesson (steps.html), in the build folder; every #anchor into a
+Markdown file to one of its headings (the page's own tests check the links
+to its steps); and every reference link has its definition. A failure
+shows the link beside the nearest target that exists."""
 
 import difflib
 import os
@@ -29,6 +31,9 @@ def check(document, root=None, built=None):
     text = markdown.read(document)
     shown = os.path.relpath(document, root) if root else document
     folder = os.path.dirname(document)
+    for line, name in markdown.undefined_references(text):
+        raise Failure("{}:{}".format(shown, line), "the reference link [{}] has no "
+                      "definition ([{}]: target)".format(name, name))
     for line, target in markdown.links(text):
         if ":" in target.split("/")[0] and target.split(":")[0].isalpha():
             continue  # not relative

@@ -5,8 +5,13 @@ import re
 
 FENCE = re.compile(r"^(`{3,})(.*)$")
 HEADING = re.compile(r"^(#+) (.*)$")
-PICTURE = re.compile(r"!\[([^\]]+)\]\(([^)\s]+\.svg)\)")
-LINK = re.compile(r"\]\(([^)\s]+)\)")
+# A link's destination, bare or in <>, and its title in "", '' or ().
+DESTINATION = r"\(\s*(?:<([^>\n]*)>|([^)\s]+))(?:\s+(?:\"[^\"]*\"|'[^']*'|\([^)]*\)))?\s*\)"
+PICTURE = re.compile(r"!\[([^\]]+)\]" + DESTINATION)
+LINK = re.compile(r"\]" + DESTINATION)
+DEFINITION = re.compile(r"^ {0,3}\[([^\]]+)\]:[ \t]*(?:<([^>\n]*)>|(\S+))", re.MULTILINE)
+REFERENCE = re.compile(r"\]\[([^\]]*)\]")
+CODE_SPAN = re.compile(r"(`+)(?!`).+?(?<!`)\1(?!`)", re.DOTALL)
 
 
 class Block:
@@ -68,19 +73,19 @@ def roff_examples(text):
 
 
 def outside_blocks(text):
-    """The text with every fenced block blanked, line numbers kept: where
-    links and pictures are looked for."""
+    """The text with every fenced block blanked, each character of it a
+    space, so that offsets and line numbers are kept."""
     lines = text.split("\n")
     inside = None
     for index, line in enumerate(lines):
         fence = FENCE.match(line)
         if inside is None and fence:
             inside = fence.group(1)
-            lines[index] = ""
+            lines[index] = " " * len(line)
         elif inside is not None:
             if line == inside:
                 inside = None
-            lines[index] = ""
+            lines[index] = " " * len(line)
     return "\n".join(lines)
 
 
@@ -88,18 +93,50 @@ def line_of(text, offset):
     return text.count("\n", 0, offset) + 1
 
 
+def prose(text):
+    """The text with every fenced block and code span blanked, line numbers
+    kept: where links and pictures are looked for."""
+    return CODE_SPAN.sub(lambda span: re.sub(r"[^\n]", " ", span.group(0)),
+                         outside_blocks(text))
+
+
 def pictures(text):
     """(line, text alternative, path) of each SVG picture."""
-    prose = outside_blocks(text)
-    return [(line_of(prose, match.start()), match.group(1), match.group(2))
-            for match in PICTURE.finditer(prose)]
+    return [(line_of(text, match.start()), text[match.start(1):match.end(1)],
+             match.group(2) or match.group(3))
+            for match in PICTURE.finditer(prose(text))
+            if (match.group(2) or match.group(3)).endswith(".svg")]
+
+
+def label(name):
+    return re.sub(r"\s+", " ", name).strip().lower()
 
 
 def links(text):
-    """(line, target) of each inline link."""
-    prose = outside_blocks(text)
-    return [(line_of(prose, match.start()), match.group(1))
-            for match in LINK.finditer(prose)]
+    """(line, target) of each link: inline (its destination bare or in <>,
+    with or without a title), and each reference definition, which the
+    reference links, collapsed and shortcut, lead through."""
+    text = prose(text)
+    found = [(line_of(text, match.start()), match.group(1) or match.group(2))
+             for match in LINK.finditer(text)]
+    found += [(line_of(text, match.start()), match.group(2) or match.group(3))
+              for match in DEFINITION.finditer(text)]
+    return sorted(found)
+
+
+def undefined_references(text):
+    """(line, label) of each reference link, [text][label] or [label][],
+    whose label no definition gives."""
+    text = prose(text)
+    defined = set(label(match.group(1)) for match in DEFINITION.finditer(text))
+    found = []
+    for match in REFERENCE.finditer(text):
+        name = match.group(1)
+        if not name:  # collapsed: the link text is the label
+            name = text[text.rindex("[", 0, match.start()) + 1:match.start()]
+        if label(name) not in defined:
+            found.append((line_of(text, match.start()), name))
+    return found
 
 
 def anchors(text):

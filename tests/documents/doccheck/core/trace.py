@@ -46,3 +46,28 @@ def traced(gdb, program, kept_runs, where):
         rows.append((names.get(aPtr, aPtr), names.get(bPtr, bPtr), a, b,
                      "-" if step == 0 else tmp))
     return rows, statements[:3]
+
+
+NAMES = ("aPtr", "bPtr", "a", "b", "tmp")
+
+
+def quantities(rows, statements):
+    """What the prose may say of the trace, by name: "on entry a", "after
+    step 2 b", "step that changes tmp", "step after which a and b are equal",
+    "steps", "step 1", its statement in main.cpp, and "step of *bPtr = tmp;"."""
+    found = {"steps": str(len(rows) - 1)}
+    for step, statement in enumerate(statements, 1):
+        found["step {}".format(step)] = statement
+        found["step of " + statement] = str(step)
+    for step, row in enumerate(rows):
+        for name, value in zip(NAMES, row):
+            found["{} {}".format("on entry" if step == 0 else "after step {}".format(step),
+                                 name)] = value
+    for index, name in enumerate(NAMES):
+        for step in range(1, len(rows)):
+            if rows[step][index] != rows[step - 1][index]:
+                found.setdefault("step that changes " + name, str(step))
+    for step in range(1, len(rows)):
+        if rows[step][2] == rows[step][3]:
+            found.setdefault("step after which a and b are equal", str(step))
+    return found

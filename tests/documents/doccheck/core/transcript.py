@@ -7,19 +7,19 @@ ANY_LINES = "..."
 ANY_TEXT = "[..]"
 
 
-def _pattern(line):
-    parts = [re.escape(part) for part in line.split(ANY_TEXT)]
+def _pattern(line, any_text=True):
+    parts = [re.escape(part) for part in (line.split(ANY_TEXT) if any_text else [line])]
     return re.compile(".*".join(parts) + r"\Z", re.DOTALL)
 
 
-def align(expected, printed):
+def align(expected, printed, any_text=True):
     """Aligns the lines a transcript shows with those printed, with the
     fewest lines left unmatched. Returns (matched, pairs): matched is true
     when every line matches; pairs lists (shown, printed) in order, where a
     shown line that matched nothing has printed None, a printed line that
     nothing shown matched has shown None, and lines that a ... covers are
-    paired with that ... ."""
-    patterns = [None if line == ANY_LINES else _pattern(line) for line in expected]
+    paired with that ... . Without `any_text`, [..] is only itself."""
+    patterns = [None if line == ANY_LINES else _pattern(line, any_text) for line in expected]
     n, m = len(expected), len(printed)
     # cost[i][j]: the fewest unmatched lines aligning expected[i:] with printed[j:].
     cost = [[0] * (m + 1) for _ in range(n + 1)]
@@ -81,3 +81,29 @@ def rewritten(pairs):
         elif printed is not None:
             out.append(shown)
     return out
+
+
+# What a ... may never stand for: a compiler's error line. (The program's
+# own output and an exit status are told apart by how they were printed:
+# see hidden().)
+ERROR_LINE = re.compile(r"(^|: )(fatal )?error: |^[0-9]+ errors? generated\.$")
+
+
+def hidden(pairs, kept):
+    """(index of the ... among the lines shown, line printed) of the first
+    printed line that a ... stands for although `kept(line)` says that no
+    ... may hide it, or None."""
+    at = 0
+    for shown, printed in pairs:
+        if shown == ANY_LINES and printed is not None:
+            if kept(printed):
+                return at, printed
+        elif shown is not None:
+            at += 1
+    return None
+
+
+def must_show(line, also=()):
+    """Whether a ... may not hide `line`: a compiler's error line, or one
+    of the lines in `also` (the program's own output, an exit status)."""
+    return bool(ERROR_LINE.search(line)) or line in also

@@ -1,6 +1,7 @@
 """One module per kind of block, named as the kind is in kinds.md. Each
 has check(block, where, context), which raises Failure on a difference,
-and wrong_copy(text), the block with one thing wrong in it."""
+and wrong_copy(text), the block with one thing wrong in it (or
+wrong_copies(text), several such copies, each of which must be refused)."""
 
 import importlib
 import re

@@ -9,12 +9,13 @@ import shutil
 import subprocess
 import tempfile
 
-from ..core import diff, rewrite, transcript
+from ..core import addresses, diff, rewrite, transcript
 from ..core.failure import Failure, Skip
 from ..core.run import run, text
 from . import last_digit
 
 TOOLS = re.compile(r"^(g\+\+|clang\+\+|gdb|lldb) ")
+DEBUGGERS = re.compile(r"^(gdb|lldb) ")
 USES_BUILD = re.compile(r"(^|[ ;{(])build/")
 UNSET = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "GCC_COLORS")
 
@@ -28,6 +29,29 @@ def commands(block_text):
         elif found:
             found[-1][2].append(line)
     return found
+
+
+def concealed(pairs, shell, command, where, folder, environment):
+    """Fails when a ... stands for a compiler's error line, or for a line
+    that the command writes to standard output (the program's own output,
+    an exit status that echo shows; a debugger's, though, is its own): run
+    again, without standard error, to tell which those are. Addresses may
+    differ from run to run."""
+    if transcript.hidden(pairs, lambda line: True) is None:
+        return
+    out = ()
+    if transcript.hidden(pairs, transcript.must_show) is None and not DEBUGGERS.match(command):
+        _, out, _ = run([shell, "-c", command], where, timeout=20, cwd=folder,
+                        env=environment, stderr=subprocess.DEVNULL)
+        out = [addresses.ADDRESS.sub("0x", line) for line in text(out).split("\n") if line]
+    found = transcript.hidden(pairs, lambda line: transcript.must_show(
+        addresses.ADDRESS.sub("0x", line), out))
+    if found:
+        index, line = found
+        file, number = where.rsplit(":", 1)
+        raise Failure("{}:{}".format(file, int(number) + 1 + index),
+                      "this ... stands for a line that a transcript must show (a "
+                      "compiler's error, the program's output, an exit status):\n" + line)
 
 
 def check(block, where, context, document=None):
@@ -64,6 +88,7 @@ def check(block, where, context, document=None):
             matched, pairs = transcript.align(shown, printed)
             updated.append("$ " + command)
             if matched and shown:
+                concealed(pairs, shell, command, at, folder, environment)
                 updated.extend(shown)
                 continue
             if document and rewrite.wanted():
@@ -81,5 +106,12 @@ def check(block, where, context, document=None):
         shutil.rmtree(folder)
 
 
-def wrong_copy(text):
-    return last_digit(text)
+def wrong_copies(text):
+    """The block with its last digit changed, and with the last line that a
+    ... may not stand for (an error, or a line of digits as echo $? shows)
+    shown as ... instead."""
+    lines = text.split("\n")
+    kept = [index for index, line in enumerate(lines)
+            if transcript.must_show(line) or re.match(r"^[0-9]+$", line)]
+    hidden = kept[-1] if kept else len(lines) - 2
+    return [last_digit(text), "\n".join(lines[:hidden] + [transcript.ANY_LINES] + lines[hidden + 1:])]

@@ -1,34 +1,42 @@
 """A debugger session, replayed: the commands after each prompt run in the
-debugger against the debug build, and the answers compared, each under the
-command that produced it. Compared are the lines that `pattern` picks out
-(values, source lines, frames, stops, the program's own output), with
-paths, columns and process numbers left out and addresses numbered by
-first appearance."""
+debugger against the debug build, and every line that it answers compared,
+each under the command that produced it. Only what differs from machine to
+machine is made neutral: folders (a path keeps its last part), columns,
+process numbers, and addresses, numbered by first appearance. A line ...
+stands for any lines, but never for the program's own output or its exit."""
 
 import re
 
-from ..core import addresses, diff
+from ..core import addresses, diff, transcript
 from ..core.failure import Failure, Skip
-from ..core.run import run_kept, text
+from ..core.run import run, run_kept, text
 
 SOURCE_LINE = re.compile(r"^(-> +)?[0-9]+ *\t(.*)$")
 PRINT = re.compile(r"^(p|print) ([A-Za-z_]+)$")
+ANSWER = re.compile(r"^(\([^)]*\) )?\$([0-9]+) = ")
+FOLDERS = re.compile(r"(?<![\w.+~-])(?:[A-Za-z]:)?[\w.+~-]*(?:/[\w.+~-]*)*/(?=[\w.+~-])")
+EXITED = re.compile(r"exited (normally|with (status|code))")
+EVENT = re.compile(r"^Process <pid> (launched: .*|resuming)$")
 
 
 def normal(line):
+    """The line with what differs between machines made neutral."""
     # lldb gives the program a terminal, which ends its lines in CR LF.
     line = line[:-1] if line.endswith("\r") else line
-    line = re.sub(r"[^ `(]*/(main\.cpp)", r"\1", line)
+    line = FOLDERS.sub("", line)
     # Compilers place columns differently; lines are what matter.
     line = re.sub(r"(main\.cpp:[0-9]+):[0-9]+", r"\1", line)
-    return re.sub(r"[Pp]rocess [0-9]+", "process <pid>", line)
+    return re.sub(r"([Pp]rocess) [0-9]+", r"\1 <pid>", line).rstrip()
 
 
 def groups(transcript, prompt):
     """(command, lines answered) in order; lines before the first prompt go
     with the command None."""
     found = [(None, [])]
-    for line in transcript.replace("\n    at ", " at ").split("\n"):
+    lines = transcript.replace("\n    at ", " at ").split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    for line in lines:
         if line.startswith(prompt):
             found.append((line[len(prompt):], []))
         else:
@@ -56,69 +64,140 @@ def leftover_answers(session, prompt, first):
     return leftover
 
 
-def compared(grouped, prompt, pattern, leftover):
+def lines_of(grouped, prompt, leftover):
+    """Every line, each answer under its command, made neutral; an answer
+    of leftover bits as <leftover>. What lldb says of the process as it
+    happens (launched, resuming) comes when it comes, before or after the
+    program's own lines: it is compared at the end of its command's answer."""
     lines = []
     for command, answered in grouped:
-        if command is None:
-            continue
-        lines.append(prompt + command)
+        if command is not None:
+            lines.append(prompt + command)
+        events = []
         for line in answered:
-            if re.match(pattern, line):
-                line = normal(line)
-                value = re.match(r"^(\([^)]*\) )?\$([0-9]+) = ", line)
-                if value and int(value.group(2)) in leftover:
-                    line = value.group(0) + "<leftover>"
-                lines.append("    " + line)
-    return addresses.number(lines)
+            line = normal(line)
+            value = ANSWER.match(line)
+            if value and int(value.group(2)) in leftover:
+                line = value.group(0) + "<leftover>"
+            if EVENT.match(line):
+                events.append("    " + line)
+                continue
+            lines.append(line if line == transcript.ANY_LINES else "    " + line)
+        lines += events
+    return lines
 
 
-def replay(block, where, context, name, pattern, first):
+def without_addresses(lines):
+    return [addresses.ADDRESS.sub("<address>", line) for line in lines]
+
+
+def tool(context, name):
     debugger = context.tool(name)
     if not debugger:
         raise Skip("There is no {} for this build (none was found, or the program is "
                    "built for another system; on Debian: apt install {})".format(name, name))
+    return debugger
+
+
+def attached(grouped, context):
+    """The session less what only a gdb that starts the program says, for a
+    gdb that attaches to one that an emulator started (.ci/arm64): what it
+    says before the first command, and its answer to run before the
+    program's first line."""
+    output = run(context.emulator() + [context.tool("debug_program")], "", timeout=5)[1]
+    first = text(output).split("\n")[0]
+    kept = [(None, [])]
+    for command, answered in grouped[1:]:
+        if command == "run" and first in answered:
+            answered = answered[answered.index(first):]
+        kept.append((command, answered))
+    return kept
+
+
+def replay(block, where, context, name, command_line, echo, first):
+    """Runs `command_line` (the debugger's, less the program), whose output
+    gives each command after `echo`, and compares it with the session."""
     prompt = "({}) ".format(name)
     session = block["text"]
     shown = groups(session, prompt)
     commands = [command for command, _ in shown if command is not None]
-    answers = len(re.findall(r"(^|\n)(\([^)\n]*\) )?\$[0-9]+ = ", session))
-    if not commands or not answers:
+    if not commands or not re.search(r"(^|\n)(\([^)\n]*\) )?\$[0-9]+ = ", session):
         raise Failure(where, "the block holds no {}command, or no answer".format(prompt))
     program = context.tool("debug_program")
-    if name == "gdb":
-        # Each command echoed as +command, so that its answer can be told apart.
-        command_line = [debugger, "-nx", "-batch", "-ex", "set trace-commands on"]
-        for command in commands:
-            command_line += ["-ex", command]
-        echo = "+"
-    else:
-        command_line = [debugger, "--no-lldbinit", "--batch"]
-        for command in commands:
-            command_line += ["-o", command]
-        echo = prompt
+    for command in commands:
+        command_line += ["-ex" if name == "gdb" else "-o", command]
     status, out, err = run_kept(command_line + [program], where, context.tool("kept_runs"),
                                 timeout=15)
-    printed = text(out)
-    replayed = [(command, lines) for command, lines in groups(printed, echo)]
+    replayed = groups(text(out), echo)
     # What the debugger does before the first command given (lldb's target
-    # create) is not the session's.
+    # create) is the session's only where it shows lines before that command.
     while len(replayed) > 1 and replayed[1][0] != commands[0]:
-        del replayed[1]
+        command, answered = replayed.pop(1)
+        if shown[0][1]:
+            replayed[0][1].extend([echo + command] + answered)
+    if context.tools.get("gdb_attaches"):
+        shown, replayed = attached(shown, context), attached(replayed, context)
     leftover = leftover_answers(session, prompt, first)
-    expected = compared(shown, prompt, pattern, leftover)
-    got = compared([(command, lines) for command, lines in replayed], prompt, pattern, leftover)
-    kept = sum(1 for line in expected if re.match(r"^    (\([^)]*\) )?\$[0-9]+ = ", line))
-    if kept < answers:
-        raise Failure(where, "{} answers, and only {} of them compared".format(answers, kept))
-    if status == 0 and expected == got:
-        return
+    expected = lines_of(shown, prompt, leftover)
+    got = lines_of(replayed, prompt, leftover)
+    matched, pairs = transcript.align(without_addresses(expected), without_addresses(got),
+                                      any_text=False)
+    # The addresses, numbered along the lines compared on each side.
+    written = [line for line in expected if line != transcript.ANY_LINES]
+    printed = [got[index] for index in _compared(pairs)]
+    if status == 0 and matched and addresses.number(written) == addresses.number(printed):
+        output = run(context.emulator() + [program], where, timeout=5)[1]
+        own = set(normal(line) for line in text(output).split("\n") if line)
+        concealed = transcript.hidden(pairs, lambda line: transcript.must_show(
+            line.strip(), own) or bool(EXITED.search(line)))
+        if concealed is None:
+            return
+        index, line = concealed
+        nth = expected[:index + 1].count(transcript.ANY_LINES)
+        offset = [number for number, written in enumerate(session.split("\n"))
+                  if written == transcript.ANY_LINES][nth - 1]
+        raise Failure("{}:{}".format(where.rsplit(":", 1)[0], int(where.rsplit(":", 1)[1]) + 1 + offset),
+                      "this ... stands for what the program printed or how it exited, "
+                      "which a session must show:\n" + line.strip())
     raise Failure(where, "{} exited with {}, and its answers differ from the session's "
-                  "(each under its command; addresses numbered by first appearance)"
-                  .format(name, status),
-                  diff.unified(expected, got, "as written", "as replayed")
+                  "(each under its command; folders, columns and process numbers "
+                  "left out, addresses numbered by first appearance)".format(name, status),
+                  diff.unified(addresses.number(written), addresses.number(_shown(pairs, got)),
+                               "as written", "as replayed")
                   + ("\n{}'s error output:\n{}".format(name, text(err)) if status else ""))
 
 
-def wrong_copy(text):
+def _compared(pairs):
+    """The indexes of the printed lines that a written line (not a ...)
+    matched."""
+    indexes, at = [], 0
+    for shown, printed in pairs:
+        if printed is None:
+            continue
+        if shown is not None and shown != transcript.ANY_LINES:
+            indexes.append(at)
+        at += 1
+    return indexes
+
+
+def _shown(pairs, got):
+    """What was printed, less the lines that a ... stood for: the side of
+    the diff that the written lines are compared with."""
+    lines, at = [], 0
+    for shown, printed in pairs:
+        if printed is None:
+            continue
+        if shown != transcript.ANY_LINES:
+            lines.append(got[at])
+        at += 1
+    return lines
+
+
+def wrong_copies(text):
+    """The session with its last answer changed, and with the line that its
+    first answer names changed (a line that is neither a value, a frame nor
+    source)."""
     from . import last_digit
-    return last_digit(text, r"\$[0-9]+ = -?[0-9]+\n")
+    answer = last_digit(text, r"\$[0-9]+ = -?[0-9]+\n")
+    first = re.search(r"main\.cpp:[0-9]+|line [0-9]+", text)
+    return [answer, last_digit(text[:first.end()]) + text[first.end():]]

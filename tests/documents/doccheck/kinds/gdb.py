@@ -1,13 +1,14 @@
-"""```gdb: a gdb session, replayed against the debug build."""
+"""```gdb: a gdb session, replayed against the debug build, as gdb -q
+answers it, each command echoed as +command so that its answer can be
+told apart."""
 
 from . import debugger
 
-PATTERN = (r"^(\$[0-9]+ = |[0-9]+\t|#[0-9]+ |Breakpoint [0-9]+, |main \(\) at "
-           r"|Before swap|After  swap|\[Inferior )")
-
 
 def check(block, where, context, document=None):
-    debugger.replay(block, where, context, "gdb", PATTERN, first=1)
+    gdb = debugger.tool(context, "gdb")
+    debugger.replay(block, where, context, "gdb",
+                    [gdb, "-nx", "-q", "-ex", "set trace-commands on"], "+", first=1)
 
 
-wrong_copy = debugger.wrong_copy
+wrong_copies = debugger.wrong_copies

@@ -2,12 +2,11 @@
 
 from . import debugger
 
-PATTERN = (r"^(\([^)]*\) \$[0-9]+ = |-> +[0-9]+|\*? *frame #[0-9]+: "
-           r"|Before swap|After  swap|Process [0-9]+ exited)")
-
 
 def check(block, where, context, document=None):
-    debugger.replay(block, where, context, "lldb", PATTERN, first=0)
+    lldb = debugger.tool(context, "lldb")
+    debugger.replay(block, where, context, "lldb", [lldb, "--no-lldbinit", "--batch"],
+                    "(lldb) ", first=0)
 
 
-wrong_copy = debugger.wrong_copy
+wrong_copies = debugger.wrong_copies

@@ -1,5 +1,7 @@
-"""```text steps: the table of mySwap's steps, each row's values (aPtr bPtr
-a b tmp) and label compared with mySwap traced in gdb."""
+"""```text steps: the table of mySwap's steps. Its columns are read by their
+headings: each names a variable of mySwap or main (aPtr, bPtr, a, b, tmp),
+and one such as "a (*aPtr)" says too that a is what aPtr points at. Each
+row's label and values are compared with mySwap traced in gdb."""
 
 import re
 
@@ -7,7 +9,8 @@ from ..core import diff, trace
 from ..core.failure import Failure
 from . import last_digit
 
-ROW = re.compile(r"^(.*[^ ]) +([^ ]+) +([^ ]+) +([^ ]+) +([^ ]+) +([^ ]+)$")
+NAMES = ("aPtr", "bPtr", "a", "b", "tmp")
+HEADING = re.compile(r"^([A-Za-z_]+)(?: \(\*([A-Za-z_]+)\))?$")
 
 
 def labels(statements):
@@ -19,19 +22,42 @@ def rows_as_text(labelled):
     return ["{}  |  {}".format(label, " ".join(values)) for label, values in labelled]
 
 
+def columns(heading, where):
+    """The variable that each column's heading names, in order."""
+    names = []
+    for cell in re.findall(r"\S+(?: \S+)*", heading):
+        named = HEADING.match(cell)
+        if not named or named.group(1) not in NAMES or named.group(1) in names:
+            raise Failure(where, "the heading \"{}\" names none of {}, or one named "
+                          "before".format(cell, ", ".join(NAMES)))
+        names.append((named.group(1), named.group(2)))
+    if sorted(name for name, _ in names) != sorted(NAMES):
+        raise Failure(where, "the table's headings are not the columns {}".format(", ".join(NAMES)))
+    return names
+
+
 def check(block, where, context, document=None):
     traced, statements = trace.mySwap(context, where)
+    lines = block["text"].split("\n")[:-1]
+    heads = columns(lines[0], where)
+    traced = [dict(zip(NAMES, values)) for values in traced]
+    for name, pointer in heads:
+        if pointer and any(row[pointer] != "&" + name for row in traced):
+            raise Failure(where, "the heading \"{} (*{})\" says that {} points at {}, which "
+                          "the trace does not show".format(name, pointer, pointer, name))
     written = []
-    for line in block["text"].split("\n")[1:-1]:  # after the heading
-        row = ROW.match(line)
-        if not row:
-            raise Failure(where, "a row without a label and five values: " + line)
-        written.append((row.group(1), row.group(2, 3, 4, 5, 6)))
+    for line in lines[1:]:
+        words = line.split()
+        if len(words) <= len(heads):
+            raise Failure(where, "a row without a label and a value under each heading: " + line)
+        values = words[-len(heads):]
+        label = re.match(r"^(.*?)\s+" + r"\s+".join(map(re.escape, values)) + r"\s*$", line).group(1)
+        written.append((label, values))
     expected = rows_as_text(written)
-    got = rows_as_text(zip(labels(statements), traced))
+    got = rows_as_text(zip(labels(statements), ([row[name] for name, _ in heads] for row in traced)))
     if expected != got:
-        raise Failure(where, "the table's rows, as label | aPtr bPtr a b tmp, are not "
-                      "those of mySwap traced in gdb",
+        raise Failure(where, "the table's rows, as label | {}, are not those of mySwap "
+                      "traced in gdb".format(" ".join(name for name, _ in heads)),
                       diff.unified(expected, got, "as written", "as traced"))
 
 
