@@ -11,7 +11,7 @@ import tempfile
 
 from ..core import markdown
 from ..core.failure import Failure
-from ..core.run import run, text
+from ..core.run import TIMEOUT, run, text
 
 STAGES = ("test", "trace", "bench/run", ".ci/releases", ".ci/packages", ".ci/arm64", "not measured")
 UNITS = {"millions": 1e6, "thousands": 1e3}
@@ -48,7 +48,7 @@ def measure(context):
     what a shell shows for its failures and signals, and what the build asks."""
     where = "tests/documents/facts.txt"
     program = context.emulator() + [context.program]
-    status, out, _ = run(program, where)
+    status, out, _ = run(program, where, timeout=context.allowed(TIMEOUT))
     lines = out.split(b"\n")
     if len(lines) != 3 or lines[2]:
         raise Failure(where, "{} printed no two lines:\n{}".format(program[-1], text(out)))
@@ -64,7 +64,8 @@ def measure(context):
     sh = shutil.which("sh")
     if sh:
         quoted = " ".join("'{}'".format(part) for part in program)
-        measured["write error status"] = run([sh, "-c", quoted + " >&-"], where)[0]
+        measured["write error status"] = run([sh, "-c", quoted + " >&-"], where,
+                                             timeout=context.allowed(TIMEOUT))[0]
         for signal in ("PIPE", "SEGV"):
             shown = run([sh, "-c", "sh -c 'kill -{} $$'; echo $?".format(signal)], where)[1]
             measured["SIG{} status".format(signal)] = text(shown).strip()

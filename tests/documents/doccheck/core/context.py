@@ -23,5 +23,10 @@ class Context:
     def emulator(self):
         return [part for part in self.tools.get("emulator", []) if part]
 
+    def allowed(self, seconds):
+        """How long a run of a program of this build may take: longer
+        through an emulator (wine, qemu), which starts a program slowly."""
+        return seconds * 6 if self.emulator() else seconds
+
     def path(self, relative):
         return os.path.join(self.source_dir, relative)

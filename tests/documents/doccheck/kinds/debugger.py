@@ -104,7 +104,8 @@ def attached(grouped, context):
     gdb that attaches to one that an emulator started (.ci/arm64): what it
     says before the first command, and its answer to run before the
     program's first line."""
-    output = run(context.emulator() + [context.tool("debug_program")], "", timeout=5)[1]
+    output = run(context.emulator() + [context.tool("debug_program")], "",
+                 timeout=context.allowed(5))[1]
     first = text(output).split("\n")[0]
     kept = [(None, [])]
     for command, answered in grouped[1:]:
@@ -146,7 +147,7 @@ def replay(block, where, context, name, command_line, echo, first):
     written = [line for line in expected if line != transcript.ANY_LINES]
     printed = [got[index] for index in _compared(pairs)]
     if status == 0 and matched and addresses.number(written) == addresses.number(printed):
-        output = run(context.emulator() + [program], where, timeout=5)[1]
+        output = run(context.emulator() + [program], where, timeout=context.allowed(5))[1]
         own = set(normal(line) for line in text(output).split("\n") if line)
         concealed = transcript.hidden(pairs, lambda line: transcript.must_show(
             line.strip(), own) or bool(EXITED.search(line)))

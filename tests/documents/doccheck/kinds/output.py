@@ -9,7 +9,8 @@ from . import last_digit
 
 def check(block, where, context, document=None):
     program = context.program
-    status, printed, _ = run(context.emulator() + [program], where, timeout=5)
+    status, printed, _ = run(context.emulator() + [program], where,
+                                timeout=context.allowed(5))
     printed = text(printed)
     if context.tools.get("windows"):  # where text streams end lines in CR LF
         printed = printed.replace("\r\n", "\n")
