@@ -94,6 +94,13 @@ def close(figure, measured, unit, tolerance):
     return float(figure) > 0 and abs(float(figure) * unit - measured) <= slack
 
 
+def as_written(figure, measured, unit):
+    """The measured value as the figure is written: in its unit, with as
+    many decimals."""
+    places = len(figure.partition(".")[2])
+    return "{:.{}f}".format(measured / unit, places)
+
+
 def not_tested(source, subject):
     """Whether the document says, in one sentence, that what it says of
     `subject` is not tested."""
@@ -150,8 +157,11 @@ def check(table, root, stage, measured, tolerance=0.0, table_name=None, session=
         for match in found:
             line = "{}:{}".format(document, markdown.line_of(source, match.start(1)))
             figure, value = match.group(1), known[name]
-            if tolerance and unit_name in UNITS or tolerance and "." in value:
+            if unit_name == "exact":
+                good = figure == value
+            elif tolerance and unit_name in UNITS or tolerance and "." in value:
                 good = close(figure, float(value), unit, tolerance)
+                value = as_written(figure, float(value), unit)
             else:
                 good = figure == value
             if not good:
