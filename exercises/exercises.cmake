@@ -5,10 +5,24 @@ set(swap_demo_exercises
     1-set-to-zero 2-smaller-larger 3-reference-swap 4-sort-three
     5-order-pointers 6-find-the-fault)
 
-# add_exercise_check(<target> <folder> <name>): the check of <name>.cpp in
-# <folder>, built as <target>.
+# add_exercise_check(<target> <folder> <name> [<check>]): the check of
+# <name>.cpp in <folder>, built as <target>. Given <check>, an object
+# library from add_exercise_check_object, the check compiled there is
+# linked in rather than compiled again.
 function(add_exercise_check target folder name)
-    add_executable(${target} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check/${name}.cpp
-        ${folder}/${name}.cpp)
+    add_executable(${target} ${folder}/${name}.cpp)
+    if(ARGC GREATER 3)
+        target_link_libraries(${target} PRIVATE ${ARGV3})
+    else()
+        target_sources(${target} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check/${name}.cpp)
+    endif()
+    target_compile_features(${target} PRIVATE cxx_std_11)
+endfunction()
+
+# add_exercise_check_object(<target> <name>): check/<name>.cpp compiled
+# once, as the object library <target>, for a build that checks more than
+# one folder with it.
+function(add_exercise_check_object target name)
+    add_library(${target} OBJECT ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check/${name}.cpp)
     target_compile_features(${target} PRIVATE cxx_std_11)
 endfunction()
