@@ -9,8 +9,9 @@ stop is worked out from that trace alone.
 `check` compares the committed steps with a fresh trace, and each step's
 sentence with what the step did. `record` writes a fresh trace into the
 steps, keeping the sentence of each step; check them after it. `links` checks that the
-document links to the page, and that each link to a step, #step=N, names in
-backticks the line that has just run at step N.
+document links to the page, and that each link to a step, #step=N, in any
+form that the document checks read (inline, or by reference through a
+definition), names in backticks the line that has just run at step N.
 """
 import argparse
 import copy
@@ -24,7 +25,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, os.pardir, "documents"))
-from doccheck.core import addresses  # noqa: E402
+from doccheck.core import addresses, markdown  # noqa: E402
 
 
 class Fault(Exception):
@@ -251,34 +252,35 @@ def dump(steps):
     return '{"steps": [\n' + ",\n".join(written) + "\n]}\n"
 
 
-# A Markdown link into the page, its destination bare or in <>, with or
-# without a title: its text, and the step it names if any.
-PAGE_LINK = re.compile(r"\[([^]]+)\]\( ?<?steps\.html(?:#step=(\d+))?>?"
-                       r"(?: (?:\"[^\"]*\"|'[^']*'|\([^)]*\)))? ?\)")
+# A link's target into the page, and the step it names if any.
+PAGE_TARGET = re.compile(r"steps\.html(?:#step=(\d+))?")
 
 
 def links(arguments):
     traced = views(trace(find_gdb(arguments.gdb), arguments.program))
     with open(arguments.source, encoding="utf-8") as source:
         source_lines = source.read().splitlines()
-    with open(arguments.document, encoding="utf-8") as document:
-        found = PAGE_LINK.findall(" ".join(document.read().split()))
+    found = []  # each link into the page: its line, its words, and its step or None
+    for line, words, target in markdown.uses(markdown.read(arguments.document)):
+        into = PAGE_TARGET.fullmatch(target)
+        if into:
+            found.append((line, " ".join(words.split()), into.group(1)))
     if not found:
         raise Fault(f"{arguments.document} does not link to steps.html")
     faults = []
-    for text, number in found:
+    for line, text, number in found:
         if not number:
             continue
+        at = f"{arguments.document}:{line}: [{text}]"
         if not 1 <= int(number) <= len(traced):
-            faults.append(f"[{text}] leads to step {number}, and the page has "
-                          f"{len(traced)} steps")
+            faults.append(f"{at} leads to step {number}, and the page has {len(traced)} steps")
             continue
         ran = traced[int(number) - 1]["ran"]
         code = "`" + source_lines[ran - 1].strip() + "`" if ran else None
         if code not in text:
-            faults.append(f"[{text}] leads to step {number}, after {code or 'nothing'} has run")
+            faults.append(f"{at} leads to step {number}, after {code or 'nothing'} has run")
     if faults:
-        raise Fault(f"{arguments.document}: " + "\n".join(faults))
+        raise Fault("\n".join(faults))
     print(f"{arguments.document}: {len(found)} links to the page, each to the step it names")
 
 

@@ -11,6 +11,10 @@ PICTURE = re.compile(r"!\[([^\]]+)\]" + DESTINATION)
 LINK = re.compile(r"\]" + DESTINATION)
 DEFINITION = re.compile(r"^ {0,3}\[([^\]]+)\]:[ \t]*(?:<([^>\n]*)>|(\S+))", re.MULTILINE)
 REFERENCE = re.compile(r"\]\[([^\]]*)\]")
+# A link as a reader meets it: [words] within a paragraph, then its
+# destination, a [label], or neither (a shortcut, if its words are a label).
+USE = re.compile(r"(?<!!)\[((?:(?!\n[ \t]*\n)[^\[\]])+)\](?:" + DESTINATION
+                 + r"|\[([^\]\n]*)\])?")
 CODE_SPAN = re.compile(r"(`+)(?!`).+?(?<!`)\1(?!`)", re.DOTALL)
 
 
@@ -122,6 +126,34 @@ def links(text):
     found += [(line_of(text, match.start()), match.group(2) or match.group(3))
               for match in DEFINITION.finditer(text)]
     return sorted(found)
+
+
+def uses(text):
+    """(line, words, target) of each link where it is used, its words as
+    written, code spans and all: inline (its destination bare or in <>, with
+    or without a title), and by reference, full ([words][label]), collapsed
+    ([label][]) or shortcut ([label]), through its label's definition. A
+    reference with no definition is left out: undefined_references names it."""
+    blanked = prose(text)
+    defined = {}
+    starts = set()  # where each definition's [label] opens
+    for match in DEFINITION.finditer(blanked):
+        defined.setdefault(label(match.group(1)), match.group(2) or match.group(3))
+        starts.add(match.start(1) - 1)
+    found = []
+    for match in USE.finditer(blanked):
+        if match.start() in starts:
+            continue
+        words = text[match.start(1):match.end(1)]
+        if match.group(2) is not None or match.group(3) is not None:
+            target = match.group(2) if match.group(2) is not None else match.group(3)
+        else:
+            name = match.group(4) or text[match.start(1):match.end(1)]
+            target = defined.get(label(name))
+            if target is None:
+                continue
+        found.append((line_of(blanked, match.start()), words, target))
+    return found
 
 
 def undefined_references(text):
