@@ -10,8 +10,8 @@ it."""
 import os
 import re
 
-from ..core import index, markdown
-from ..core.failure import Failure
+from ..core import copies, index, markdown
+from ..core.failure import Failure, raise_all
 
 OPTION = re.compile(r"^--?[A-Za-z]")
 UNCHECKED_KINDS = ("text",)
@@ -98,20 +98,11 @@ def check(root, documents_list, table_path, table_name, files_root=None):
         if (path, code) not in used:
             wrong.append("{}:{}: {} gives `{}` nowhere in its prose, or a block holds it: "
                          "the row is not needed".format(table_name, number, path, code))
-    if wrong:
-        where, _, message = wrong[0].partition(": ")
-        raise Failure(where, message + "".join("\n" + more for more in wrong[1:]))
+    raise_all(wrong)
 
 
 def wrong_root(root, documents_list):
     """A copy of the documents with a command added to the first one's prose."""
-    import shutil
-    import tempfile
-    copy = tempfile.mkdtemp(prefix="commands.")
     paths = [path for path, _, _ in index.pinned_lists(documents_list)]
-    for path in paths:
-        os.makedirs(os.path.dirname(os.path.join(copy, path)), exist_ok=True)
-        shutil.copy(os.path.join(root, path), os.path.join(copy, path))
-    with open(os.path.join(copy, paths[0]), "a", encoding="utf-8") as file:
-        file.write("\nRun `build/swap_demo --help` to see its options.\n")
-    return copy
+    return copies.with_line_added(root, paths, "commands.",
+                                  "Run `build/swap_demo --help` to see its options.")

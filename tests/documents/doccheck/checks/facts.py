@@ -10,7 +10,7 @@ import shutil
 import tempfile
 
 from ..core import markdown
-from ..core.failure import Failure
+from ..core.failure import Failure, raise_all
 from ..core.run import TIMEOUT, run, text
 
 STAGES = ("test", "trace", "bench/run", ".ci/releases", ".ci/packages", ".ci/arm64", "not measured")
@@ -175,9 +175,7 @@ def check(table, root, stage, measured, tolerance=0.0, table_name=None, session=
             wrong.append("{}: tells of {} in another order than they come (the rows say "
                          "{})".format(sorted(claims)[0][2], ", ".join(name for _, name, _ in sorted(claims)),
                                       ", ".join(name for _, name, _ in sorted(claims, key=lambda c: c[1]))))
-    if wrong:
-        where, _, message = wrong[0].partition(": ")
-        raise Failure(where, message + "".join("\n" + more for more in wrong[1:]))
+    raise_all(wrong)
 
 
 def wrong_root(table, root, stage="test"):

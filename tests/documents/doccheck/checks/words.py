@@ -10,8 +10,8 @@ tags. A figure that nothing covers fails, naming its line."""
 import os
 import re
 
-from ..core import index, markdown
-from ..core.failure import Failure
+from ..core import copies, index, markdown
+from ..core.failure import raise_all
 from . import facts
 
 # A figure: $N, or digits, not where they are part of a name (x86-64,
@@ -122,20 +122,10 @@ def check(root, documents_list, facts_table, words_table, table_names):
                          "excuses\n    {}".format(
                              document, line, token.group(0), table_names[0], table_names[1],
                              source.split("\n")[line - 1].strip()))
-    if wrong:
-        where, _, message = wrong[0].partition(": ")
-        raise Failure(where, message + "".join("\n" + more for more in wrong[1:]))
+    raise_all(wrong)
 
 
 def wrong_root(root, documents_list, table):
     """A copy of the documents with a figure added to the first one's prose."""
-    import shutil
-    import tempfile
-    copy = tempfile.mkdtemp(prefix="words.")
-    paths = documents(root, documents_list, table)
-    for path in paths:
-        os.makedirs(os.path.dirname(os.path.join(copy, path)), exist_ok=True)
-        shutil.copy(os.path.join(root, path), os.path.join(copy, path))
-    with open(os.path.join(copy, paths[0]), "a", encoding="utf-8") as file:
-        file.write("\nIt writes 3 lines.\n")
-    return copy
+    return copies.with_line_added(root, documents(root, documents_list, table), "words.",
+                                  "It writes 3 lines.")

@@ -18,6 +18,14 @@ class Failure(Exception):
         return text
 
 
+def raise_all(wrong):
+    """Fails with every one of `wrong`, each "document:line: message", at
+    the place of the first; does nothing when there is none."""
+    if wrong:
+        where, _, message = wrong[0].partition(": ")
+        raise Failure(where, message + "".join("\n" + more for more in wrong[1:]))
+
+
 class Skip(Exception):
     """A check that cannot run here, for want of a tool: CTest reports it
     as skipped, with the reason."""
