@@ -33,6 +33,16 @@ def sentence(text, phrase, document):
     return start, after.end() if after else len(prose)
 
 
+def names(text, start, end):
+    """(line, name) of each code span of one word, not an option, in the
+    text from start to end."""
+    code = markdown.outside_blocks(text)
+    spans = [(markdown.line_of(code, span.start()), span.group(0).strip("`").strip())
+             for span in markdown.CODE_SPAN.finditer(code, start, end)]
+    return [(line, name) for line, name in spans
+            if name and not re.search(r"\s", name) and not name.startswith("-")]
+
+
 def renamed(name, rename):
     old, _, new = (rename or "=").partition("=")
     return name.replace(old, new) if old else name
@@ -47,22 +57,19 @@ def pattern(name):
 def check(document, phrase, root, rename=None):
     text = markdown.read(document)
     start, end = sentence(text, phrase, document)
-    code = markdown.outside_blocks(text)
-    names = [(markdown.line_of(code, span.start()), span.group(0).strip("`").strip())
-             for span in markdown.CODE_SPAN.finditer(code, start, end)]
-    names = [(line, name) for line, name in names
-             if name and not re.search(r"\s", name) and not name.startswith("-")]
-    if not names:
+    named = names(text, start, end)
+    if not named:
         raise Failure("{}:{}".format(document, markdown.line_of(text, start)),
                       "the sentence of what the package holds names no file in inline code")
     held = [os.path.relpath(os.path.join(top, name), root).replace(os.sep, "/")
             for top, folders, files in os.walk(root) for name in folders + files]
-    names = [(line, name, renamed(name, rename)) for line, name in names]
-    missing = ["{}:{}: `{}`{} is named as what the package holds, and {} has no such file or "
-               "folder".format(document, line, name, "" if read == name else
-                               " (read as `{}`)".format(read), root)
-               for line, name, read in names
-               if not any(pattern(read).fullmatch(path) for path in held)]
+    missing = []
+    for line, name in named:
+        read = renamed(name, rename)
+        if not any(pattern(read).fullmatch(path) for path in held):
+            missing.append("{}:{}: `{}`{} is named as what the package holds, and {} has no "
+                           "such file or folder".format(document, line, name, "" if read == name
+                                                        else " (read as `{}`)".format(read), root))
     if missing:
         where, _, message = missing[0].partition(": ")
         raise Failure(where, message + "".join("\n" + more for more in missing[1:]))
