@@ -12,6 +12,7 @@ shipped tree (see CMakeLists.txt), and by the CI scripts:
            [--wrong]
   check.py commands --root SRC --documents documents.txt --table commands.txt [--wrong]
   check.py installed|manual-files|licence ...
+  check.py shipped --document PATH --sentence PHRASE --root FOLDER [--rename OLD=NEW]
   check.py query --index index.json --document PATH [--kind K] [--heading H]
 A failure says document:line: what differs, with a diff; a check that
 cannot run here for want of a tool exits 77, which CTest shows as skipped.
@@ -233,6 +234,8 @@ def main(arguments):
         "manual-files": lambda: check_module("manual_files").check(options.page, options.root,
                                                    options.prefix or ""),
         "licence": lambda: check_module("licence").check(options.licence, options.copyright),
+        "shipped": lambda: check_module("shipped").check(options.document, options.sentence,
+                                                         options.root, options.rename),
         "query": lambda: query(options),
     }
     try:
