@@ -11,7 +11,7 @@ import os
 import re
 
 from ..core import markdown
-from ..core.failure import Failure
+from ..core.failure import Failure, raise_all
 
 # Where a sentence ends: a full stop that prose, not code, holds, or an
 # empty line.
@@ -70,6 +70,4 @@ def check(document, phrase, root, rename=None):
             missing.append("{}:{}: `{}`{} is named as what the package holds, and {} has no "
                            "such file or folder".format(document, line, name, "" if read == name
                                                         else " (read as `{}`)".format(read), root))
-    if missing:
-        where, _, message = missing[0].partition(": ")
-        raise Failure(where, message + "".join("\n" + more for more in missing[1:]))
+    raise_all(missing)
