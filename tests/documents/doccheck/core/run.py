@@ -6,6 +6,7 @@ import hashlib
 import json
 import os
 import subprocess
+import tempfile
 
 from .failure import Failure
 
@@ -50,8 +51,15 @@ def run_kept(command, where, folder, timeout=TIMEOUT):
         pass
     status, out, err = run(command, where, timeout)
     if status == 0:
+        # Tests that run in parallel may keep the same run at once: each
+        # writes a file of its own, and the last rename wins whole.
         os.makedirs(folder, exist_ok=True)
-        with open(kept + ".new", "w", encoding="utf-8") as file:
-            json.dump({"out": text(out), "err": text(err)}, file)
-        os.replace(kept + ".new", kept)
+        handle, new = tempfile.mkstemp(dir=folder, suffix=".new")
+        try:
+            with os.fdopen(handle, "w", encoding="utf-8") as file:
+                json.dump({"out": text(out), "err": text(err)}, file)
+            os.replace(new, kept)
+        except BaseException:
+            os.unlink(new)
+            raise
     return status, out, err
