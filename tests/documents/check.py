@@ -21,6 +21,7 @@ passes only if that copy is refused."""
 
 import os
 import sys
+import tempfile
 
 # Compiled modules are kept only where the tests put them (-X pycache_prefix,
 # in the build folder), never among the sources.
@@ -238,18 +239,30 @@ def main(arguments):
                                                          options.root, options.rename),
         "query": lambda: query(options),
     }
+    # The copies and folders that a check makes go in one folder of this
+    # run's own, removed when it ends, so that runs side by side neither
+    # meet nor leave anything behind.
+    with tempfile.TemporaryDirectory(prefix="check.") as scratch:
+        tempfile.tempdir = scratch
+        try:
+            return run_check(checks[options.check], options.wrong)
+        finally:
+            tempfile.tempdir = None
+
+
+def run_check(check, wrong):
     try:
-        checks[options.check]()
+        check()
     except Skip as skip:
         print("not checked: {}.".format(skip))
         return SKIPPED
     except Failure as failure:
         print(failure)
-        if options.wrong:
+        if wrong:
             print("\nThe wrong copy was refused, as it must be.")
             return 0
         return 1
-    if options.wrong:
+    if wrong:
         print("The check passed a copy with one thing wrong in it: it compares nothing.")
         return 1
     return 0
