@@ -9,14 +9,30 @@ root=$(pwd)
 two_lines=$'Before swap ab ==  1, 2\nAfter  swap ab ==  2, 1'
 crlf() { sed 's/$/\r/' <<<"$1"; }
 
+# Every build and test run here uses each core that this process may use:
+# presets and plain builds alike, unless the caller set a number.
+cores=$(cmake -P "$root/cmake/cores.cmake")
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$cores}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$cores}
+
+# apt_get ARGUMENT...: apt-get on this machine, one at a time. Stages run
+# side by side, and apt-get update does not wait for another's lock on the
+# lists, as install does for dpkg's: they take turns on a lock of their
+# own, which the copies that .ci/mutations makes share.
+export SWAP_DEMO_APT_LOCK=${SWAP_DEMO_APT_LOCK:-$root/build/apt.lock}
+apt_get() {
+    mkdir -p "$(dirname "$SWAP_DEMO_APT_LOCK")"
+    DEBIAN_FRONTEND=noninteractive flock "$SWAP_DEMO_APT_LOCK" \
+        apt-get -o DPkg::Lock::Timeout=600 "$@"
+}
+
 # apt_install PACKAGE...: installs the packages, updating the lists once.
 apt_install() {
     if [ -z "${apt_lists_updated:-}" ]; then
-        apt-get -o DPkg::Lock::Timeout=600 update
+        apt_get update
         apt_lists_updated=1
     fi
-    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-        -o DPkg::Lock::Timeout=600 "$@"
+    apt_get install -y --no-install-recommends "$@"
 }
 
 # need COMMAND PACKAGE...: installs the packages unless COMMAND is there.
@@ -203,12 +219,12 @@ arm64_toolchain() {
         apt_lists_updated=""
     fi
     if [ -z "${apt_lists_updated:-}" ]; then
-        apt-get -o DPkg::Lock::Timeout=600 update
+        apt_get update
         apt_lists_updated=1
     fi
     local native package pinned=()
     native=$(dpkg --print-architecture)
-    for package in $(apt-get -s install libc6:arm64 libstdc++6:arm64 |
+    for package in $(apt_get -s install libc6:arm64 libstdc++6:arm64 |
         awk '/^Inst [^ ]+:arm64 / { sub(/:arm64$/, "", $2); print $2 }'); do
         if dpkg-query -W -f='${Status}' "$package:$native" 2>/dev/null | grep -q ' installed$'; then
             pinned+=("$package:arm64=$(dpkg-query -W -f='${Version}' "$package:$native")")
