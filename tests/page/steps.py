@@ -27,6 +27,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, os.pardir, "documents"))
 from doccheck.core import addresses, markdown  # noqa: E402
 
+import sentences  # noqa: E402
+
 
 class Fault(Exception):
     """What a check found wrong, as it is to be reported."""
@@ -179,27 +181,27 @@ CHANGED = re.compile(r"`(\w+)` changed from " + VALUE + " to " + VALUE)
 HOLDS = re.compile(r"`(\w+)` holds " + VALUE)
 
 
-def sentence_faults(view, previous, sentence, source_lines):
-    """What the step's sentence gets wrong about the traced step: it quotes
-    the line just run; it names every change as "`x` changed from old to new"
-    and no other; a new frame's variables that have a value as "`x` holds
-    value"; every "holds" is true; and it quotes each line printed."""
-    faults = []
+def sentence_faults(traced_views, index, sentence, source_lines):
+    """What the sentence of step `index` (from 0) gets wrong about the
+    traced step. Each claim that it makes must be true, and each of its
+    words read by a rule (sentences.py); and it must say all that the step
+    did: it quotes the line just run; it names every change as "`x` changed
+    from old to new"; a new frame's variables that have a value as "`x`
+    holds value"; and it quotes each line printed."""
+    view = traced_views[index]
+    previous = traced_views[index - 1] if index else None
+    faults = sentences.faults(traced_views, index, sentence, source_lines)
     if view["ran"] is not None:
         ran = "`" + source_lines[view["ran"] - 1].strip() + "`"
         if ran not in sentence:
             faults.append(f"it does not quote the line just run, {ran}")
     variables = [v for frame in view["frames"] for v in frame["variables"]]
-    changes = {(v["name"], v["was"], v["value"]) for v in variables if v["was"]}
     said = set(CHANGED.findall(sentence))
-    for name, was, value in sorted(changes - said):
-        faults.append(f"it does not say \"`{name}` changed from {was} to {value}\"")
-    for name, was, value in sorted(said - changes):
-        faults.append(f"it says that `{name}` changed from {was} to {value}, which it did not")
-    values = {(v["name"], v["value"]) for v in variables}
+    for v in variables:
+        if v["was"] and (v["name"], v["was"], v["value"]) not in said:
+            faults.append(f"it does not say \"`{v['name']}` changed from {v['was']} to "
+                          f"{v['value']}\"")
     held = set(HOLDS.findall(sentence))
-    for name, value in sorted(held - values):
-        faults.append(f"it says that `{name}` holds {value}, which it does not")
     for v in variables:
         if v["new"] and v["value"] != "?" and (v["name"], v["value"]) not in held:
             faults.append(f"it does not say \"`{v['name']}` holds {v['value']}\"")
@@ -210,12 +212,11 @@ def sentence_faults(view, previous, sentence, source_lines):
     return faults
 
 
-def all_sentence_faults(traced_views, sentences, source_lines):
+def all_sentence_faults(traced_views, sentences_given, source_lines):
     found = []
-    for index, view in enumerate(traced_views):
-        sentence = sentences[index] if index < len(sentences) else ""
-        previous = traced_views[index - 1] if index else None
-        for fault in sentence_faults(view, previous, sentence, source_lines):
+    for index in range(len(traced_views)):
+        sentence = sentences_given[index] if index < len(sentences_given) else ""
+        for fault in sentence_faults(traced_views, index, sentence, source_lines):
             found.append(f"step {index + 1}: \"{sentence}\": {fault}")
     return found
 

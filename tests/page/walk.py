@@ -191,8 +191,7 @@ class Walk:
             pass_views.append((view, traced))
         shown = steps.without_addresses([view])
         faults += steps.view_faults(shown, steps.without_addresses([traced]), "the page")
-        previous = self.traced[number - 2] if number > 1 else None
-        faults += steps.sentence_faults(traced, previous, state["says"], self.source_lines)
+        faults += steps.sentence_faults(self.traced, number - 1, state["says"], self.source_lines)
         spoken = status_text(traced, state["says"], len(self.traced), self.source_lines)
         if state["live"] != "polite":
             faults.append(f"the text of the step is in a live region that is {state['live']}, "

@@ -1,0 +1,410 @@
+"""Each sentence of the page's steps, read claim by claim and each claim
+compared with the traced step.
+
+A sentence opens with what the step did, "`line` ran", "`line` called
+`f`", "`}` ended `f`" or, at the first step, "gdb stands at `f`'s first
+line, which has not run yet", then a colon; then claims, joined by ", so ",
+", and ", " and ", "; " or ", ", up to its full stop. Each phrase below is a
+claim, with the rule that compares it with the trace: the values, which
+variable changed, what was printed, which branch ran, which frame is new or
+gone. A sentence that holds words that no phrase reads fails, for what it
+says there is not checked.
+
+The names in a claim are in backticks; a variable is named by its name,
+which no two frames of a step share in this program (a step where they do
+fails the claim). `faults` gives a sentence's faults.
+"""
+import re
+
+
+class Wrong(Exception):
+    """A claim that the trace contradicts, or one that cannot be read."""
+
+
+NAME = r"`(\w+)`"
+NAMES = r"(`\w+`(?:(?:, | and )`\w+`)*)"
+CODE = r"`([^`]+)`"
+# A value as the page writes it: 1, ?, &a; backticks around it or not.
+VALUE = r"`?([^`\s,;:]+?)`?(?=$|[\s,;:]|\.$)"
+CONNECTORS = (", so ", ", and ", "; ", ", ", " and ")
+
+
+def names(text):
+    return re.findall(r"`(\w+)`", text)
+
+
+class Step:
+    """A traced step (a view of steps.views), with what a sentence's claims
+    refer back to: the function that its opening names, and the variables
+    that its last claim named."""
+
+    def __init__(self, views, index, source_lines):
+        self.views, self.index, self.source_lines = views, index, source_lines
+        self.view = views[index]
+        self.previous = views[index - 1] if index else None
+        self.following = views[index + 1] if index + 1 < len(views) else None
+        self.function = None
+        self.named = []
+
+    def line(self, number):
+        return self.source_lines[number - 1].strip()
+
+    def variable(self, name, view=None):
+        found = [v for frame in (view or self.view)["frames"] for v in frame["variables"]
+                 if v["name"] == name]
+        if len(found) != 1:
+            raise Wrong(f"`{name}` is the name of {len(found)} variables at this step, not one")
+        return found[0]
+
+    def pointee(self, pointer):
+        """The variable that a pointer points at."""
+        arrow = self.variable(pointer)["arrow"]
+        if not arrow:
+            raise Wrong(f"`{pointer}` points at no variable")
+        return self.variable(arrow["name"])
+
+    def changed(self):
+        """The variables that this step changed."""
+        return [v for frame in self.view["frames"] for v in frame["variables"] if v["was"]]
+
+    def printed(self):
+        return self.view["output"][len(self.previous["output"]) if self.previous else 0:]
+
+    def functions(self, view):
+        return [frame["function"] for frame in view["frames"]] if view else []
+
+    def branch(self):
+        """Whether the line just run opens an if's block, and whether the
+        line next is inside that block: the branch runs."""
+        ran = self.view["ran"]
+        if ran is None or not re.fullmatch(r"if \(.*\) \{", self.line(ran)):
+            raise Wrong(f"the line just run, {ran}, does not open an if's block")
+        depth = 0
+        for number in range(ran, len(self.source_lines) + 1):
+            depth += self.line(number).count("{") - self.line(number).count("}")
+            if depth == 0:
+                return ran < self.view["next"] < number
+        raise Wrong(f"the block that line {ran} opens does not end")
+
+
+def expect(condition, fault):
+    if not condition:
+        raise Wrong(fault)
+
+
+def quotes_line_run(step, code):
+    ran = step.view["ran"]
+    expect(ran is not None, "nothing has run at this step")
+    expect(step.line(ran) == code, f"the line just run, {ran}, is `{step.line(ran)}`, "
+                                   f"not `{code}`")
+
+
+# The openings: what the step did.
+def stands_at(step, match):
+    expect(step.previous is None, "this is not the first step: a line has run")
+    expect(step.functions(step.view)[-1:] == [match[1]],
+           f"gdb stands in `{step.functions(step.view)[-1]}`, not `{match[1]}`")
+    step.function = match[1]
+
+
+def ran(step, match):
+    quotes_line_run(step, match[1])
+    before, now = step.functions(step.previous), step.functions(step.view)
+    expect(before == now, f"the frames were {before} and are {now}: one is new or gone")
+
+
+def called(step, match):
+    quotes_line_run(step, match[1])
+    before, now = step.functions(step.previous), step.functions(step.view)
+    expect(now == before + [match[2]], f"the frames were {before} and are {now}, not a new "
+                                       f"frame of `{match[2]}`")
+    step.function = match[2]
+
+
+def ended(step, match):
+    quotes_line_run(step, match[1])
+    before, now = step.functions(step.previous), step.functions(step.view)
+    expect(before == now + [match[2]], f"the frames were {before} and are {now}, not "
+                                       f"`{match[2]}`'s frame gone")
+    step.function = match[2]
+
+
+# The claims.
+def changed(step, match):
+    name, old, new = match.groups()
+    variable = step.variable(name)
+    expect(variable["was"] is not None, f"`{name}` did not change at this step")
+    expect((variable["was"], variable["value"]) == (old, new),
+           f"`{name}` changed from {variable['was']} to {variable['value']}, not from {old} "
+           f"to {new}")
+    step.named = [name]
+
+
+def first_value(step, match):
+    expect(len(step.named) == 1, "\"its first value\" follows no change of one variable")
+    variable = step.variable(step.named[0])
+    expect(variable["was"] == "?", f"`{step.named[0]}` had the value {variable['was']} before")
+
+
+def printed(step, match):
+    lines = step.printed().splitlines()
+    expect(lines == [match[1]], f"the step printed {lines}, not `{match[1]}`")
+
+
+def flushed(step, match):
+    expect(step.printed().endswith("\n"), "the step printed no whole line that reached the "
+                                          "output")
+
+
+def frame_new(step, match):
+    expect(step.function and step.functions(step.view)[-1:] == [step.function]
+           and len(step.view["frames"]) > len(step.functions(step.previous)),
+           "no frame is new at this step")
+
+
+def parameters(step, match):
+    frame_new(step, match)
+    # At a frame's first stop its locals have no value yet; its parameters do.
+    given = [v for v in step.view["frames"][-1]["variables"] if v["value"] != "?"]
+    pointed = [(v["arrow"] or {}).get("name") for v in given]
+    expect(pointed == names(match[1]), f"`{step.function}`'s parameters point at {pointed}, "
+                                       f"not at {names(match[1])}")
+
+
+def holds(step, match):
+    value = step.variable(match[1])["value"]
+    expect(value == match[2], f"`{match[1]}` holds {value}, not {match[2]}")
+    step.named = [match[1]]
+
+
+def no_value(step, match):
+    step.named = names(match[1])
+    for name in step.named:
+        value = step.variable(name)["value"]
+        expect(value == "?", f"`{name}` has the value {value}")
+
+
+def leftovers(step, match):
+    expect(step.named, "\"their bits\" follows no variables")
+    for name in step.named:
+        value = step.variable(name)["value"]
+        expect(value == "?", f"`{name}` has the value {value}, not leftover bits")
+
+
+def only_change(step, pointee):
+    """The one variable that the step changed, which must be `pointee`."""
+    changes = step.changed()
+    expect([v["name"] for v in changes] == [pointee["name"]],
+           f"the step changed {[v['name'] for v in changes]}, not `{pointee['name']}` alone")
+
+
+def read_through(step, match):
+    kind, pointer, target = match.groups()
+    read = step.pointee(pointer)
+    expect(read["name"] == target, f"`{pointer}` points at `{read['name']}`, not `{target}`")
+    expect(read["type"] == kind, f"`{target}` is a `{read['type']}`, not `{kind}`")
+    changes = step.changed()
+    expect(len(changes) == 1 and changes[0]["value"] == read["value"],
+           f"the step did not copy `{target}`'s {read['value']} into one variable")
+
+
+def copied_between(step, match):
+    kind, source, destination = match.groups()
+    read, written = step.pointee(source), step.pointee(destination)
+    for variable in (read, written):
+        expect(variable["type"] == kind, f"`{variable['name']}` is a `{variable['type']}`, "
+                                         f"not `{kind}`")
+    only_change(step, written)
+    expect(written["value"] == read["value"], f"`{written['name']}` holds {written['value']}, "
+                                              f"and `{read['name']}` {read['value']}")
+
+
+def copied_into(step, match):
+    source, kind, destination = match.groups()
+    read, written = step.variable(source), step.pointee(destination)
+    expect(written["type"] == kind, f"`{written['name']}` is a `{written['type']}`, not "
+                                    f"`{kind}`")
+    only_change(step, written)
+    expect(written["value"] == read["value"], f"`{written['name']}` holds {written['value']}, "
+                                              f"and `{source}` {read['value']}")
+
+
+def both_hold(step, match):
+    step.named = names(match[1])
+    expect(len(step.named) == 2, f"\"both\" names {len(step.named)} variables")
+    for name in step.named:
+        value = step.variable(name)["value"]
+        expect(value == match[2], f"`{name}` holds {value}, not {match[2]}")
+
+
+def only_keeps(step, match):
+    name, value = match.groups()
+    expect(step.variable(name)["value"] == value, f"`{name}` holds "
+                                                  f"{step.variable(name)['value']}, not {value}")
+    others = [v["name"] for frame in step.view["frames"] for v in frame["variables"]
+              if v["name"] != name and v["value"] == value]
+    expect(not others, f"{others} hold {value} too")
+    expect(any(v["was"] == value for v in step.changed()),
+           f"the step overwrote no {value}")
+
+
+def exchanged(step, match):
+    pair = names(match[1])
+    expect(len(pair) == 2, f"an exchange of {len(pair)} variables")
+
+    def valued(view, name):
+        held = [v for frame in view["frames"] for v in frame["variables"] if v["name"] == name]
+        return len(held) == 1 and held[0]["value"] != "?"
+    first = next((view for view in step.views if all(valued(view, n) for n in pair)), None)
+    expect(first is not None, f"`{pair[0]}` and `{pair[1]}` never both have a value")
+    then = [step.variable(n, first)["value"] for n in pair]
+    now = [step.variable(n)["value"] for n in pair]
+    expect(then[0] != then[1] and now == then[::-1],
+           f"`{pair[0]}` and `{pair[1]}` held {then} first, and hold {now} now")
+
+
+def gone(step, match):
+    expect(step.function and step.previous, "\"its frame\" follows no function")
+    frames = [f for f in step.previous["frames"] if f["function"] == step.function]
+    expect(frames and step.function not in step.functions(step.view),
+           f"`{step.function}`'s frame is not gone")
+    held = [v["name"] for v in frames[-1]["variables"]]
+    expect(held == names(match[1]), f"`{step.function}`'s frame held {held}, not "
+                                    f"{names(match[1])}")
+
+
+def goes_on(step, match):
+    function = match[1]
+    now, before = step.view["frames"], (step.previous or {"frames": []})["frames"]
+    expect(len(before) >= 2 and before[-2]["function"] == function
+           and [f["function"] for f in now][-1:] == [function],
+           f"`{function}` is not the caller that a call returned to")
+    expect(now[-1]["line"] > before[-2]["line"],
+           f"`{function}` stands at line {now[-1]['line']}, not after the call at line "
+           f"{before[-2]['line']}")
+
+
+def lines_written(step, match):
+    output = step.view["output"]
+    expect(len(output.splitlines()) == 2 and output.endswith("\n"),
+           f"the output so far is {len(output.splitlines())} lines, not two whole ones")
+
+
+def failed(step, match):
+    stream, passed = match[1], match[2] == " not"
+    ran = step.view["ran"]
+    expect(ran is not None and step.line(ran) == f"if (!{stream}) {{",
+           f"the line just run does not test `{stream}`")
+    expect(step.branch() != passed, f"the branch for a failed `{stream}` "
+                                    f"{'runs' if step.branch() else 'is passed over'}")
+
+
+def branch(step, match):
+    runs = match[1] == "runs"
+    expect(step.branch() == runs, f"the if's branch {'runs' if step.branch() else 'is passed over'}"
+                                  f": line {step.view['next']} is next")
+
+
+def result(step, match):
+    value, function = match.groups()
+    ran = step.view["ran"]
+    expect(ran is not None and step.line(ran) == f"return {value};",
+           f"the line just run does not return {value}")
+    expect(step.functions(step.view)[-1:] == [function], f"`{function}` is not the function "
+                                                         "that returned")
+    step.function = function
+
+
+def exit_status(step, match):
+    function = match[1]
+    expect(step.functions(step.view) == [function], f"`{function}` is not the one frame left, "
+                                                    "whose result is the exit status")
+    expect(step.line(step.view["next"]) == "}", f"the line next, {step.view['next']}, is not "
+                                                "a }")
+    expect(step.following is None, "the program goes on after the } next")
+
+
+OPENINGS = [
+    (r"gdb stands at " + NAME + r"'s first line, which has not run yet", stands_at),
+    (CODE + r" ran", ran),
+    (CODE + r" called " + NAME, called),
+    (CODE + r" ended " + NAME, ended),
+]
+
+CLAIMS = [
+    (NAME + r" changed from " + VALUE + r" to " + VALUE, changed),
+    (r"its first value", first_value),
+    (r"it printed " + CODE, printed),
+    (r"flushed the line", flushed),
+    (r"its frame is new", frame_new),
+    (r"its parameters start as copies of the addresses of " + NAMES, parameters),
+    (NAME + r" holds " + VALUE, holds),
+    (NAME + r" has no value yet", no_value),
+    (NAMES + r" already have their storage, but no value", no_value),
+    (r"their bits are leftovers, shown as \?", leftovers),
+    (r"it read the " + CODE + " that " + NAME + r" points at, " + NAME, read_through),
+    (r"the " + CODE + " that " + NAME + r" points at was copied into the one that " + NAME
+     + " points at", copied_between),
+    (NAME + r" was copied into the " + CODE + " that " + NAME + " points at", copied_into),
+    (NAMES + r" now both hold " + VALUE, both_hold),
+    (r"only " + NAME + r" keeps the " + VALUE, only_keeps),
+    (NAMES + r" are exchanged", exchanged),
+    (r"with " + NAMES + r" exchanged", exchanged),
+    (r"its frame, with " + NAMES + r", is gone", gone),
+    (NAME + r" goes on after the call", goes_on),
+    (r"both lines were written", lines_written),
+    (CODE + r" has( not)? failed", failed),
+    (r"the error branch (is passed over|runs)", branch),
+    (VALUE + r" is " + NAME + r"'s result", result),
+    (r"the status that the program exits with once the `}` that is next has ended " + NAME
+     + r"'s frame", exit_status),
+]
+
+
+def longest(rules, sentence, at):
+    """The rule whose phrase is longest at `at`, and its match; None."""
+    found = [(match, check) for pattern, check in rules
+             for match in [re.compile(pattern).match(sentence, at)] if match]
+    return max(found, key=lambda pair: pair[0].end(), default=None)
+
+
+def claims(sentence):
+    """The sentence read: its claims, each (phrase's match, rule), and the
+    words that no rule reads, or None."""
+    read = []
+    found = longest(OPENINGS, sentence, 0)
+    if not found:
+        return read, sentence
+    read.append(found)
+    at = found[0].end()
+    if not sentence.startswith(": ", at):
+        return read, sentence[at:]
+    at += 2
+    while True:
+        found = longest(CLAIMS, sentence, at)
+        if not found:
+            return read, sentence[at:]
+        read.append(found)
+        at = found[0].end()
+        if sentence[at:] == ".":
+            return read, None
+        joined = next((c for c in CONNECTORS if sentence.startswith(c, at)), None)
+        if not joined:
+            return read, sentence[at:]
+        at += len(joined)
+
+
+def faults(views, index, sentence, source_lines):
+    """What the sentence of step `index` (from 0) claims wrongly, and the
+    words of it that no rule reads."""
+    step = Step(views, index, source_lines)
+    read, unread = claims(sentence)
+    found = []
+    for match, check in read:
+        try:
+            check(step, match)
+        except Wrong as wrong:
+            found.append(f"\"{match[0]}\": {wrong}")
+    if unread is not None:
+        found.append(f"no rule reads what it claims in {unread!r}")
+    return found
