@@ -27,6 +27,7 @@ import tempfile
 import time
 
 import browser
+import policy
 import steps
 
 WIDTH, HEIGHT = 1280, 900
@@ -224,6 +225,8 @@ def walk(arguments, page, screenshot=None):
     """Walks the page; returns its faults and the seconds the walk took."""
     started = time.monotonic()
     checker = Walk(arguments, page)
+    checker.faults += [f"its Content-Security-Policy: {fault}" for fault in
+                       policy.faults(pathlib.Path(page).read_text(encoding="utf-8"))]
     count = len(checker.traced)
     # A step in mySwap that has changed one of main's variables.
     middle = next(index + 1 for index, view in enumerate(checker.traced)
@@ -293,6 +296,9 @@ def walk(arguments, page, screenshot=None):
                 checker.faults.append(f"the browser logged {params['entry']['text']}")
             elif method == "Runtime.consoleAPICalled" and params["type"] in ("error", "warning"):
                 checker.faults.append(f"the page logged {params['args']}")
+        # Last, what its policy must refuse, each refusal logged as an error.
+        checker.faults += [f"its Content-Security-Policy: {fault}" for fault in
+                           policy.probe_faults(chromium.evaluate(policy.PROBES, wait=True))]
     return checker, time.monotonic() - started
 
 
