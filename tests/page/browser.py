@@ -152,6 +152,16 @@ class Browser:
         self.send("Page.navigate", url=url)
         self.wait_for("Page.loadEventFired")
 
+    def follow(self, url):
+        """Follows a link within the open page, as to #step=N: the browser
+        moves within the document, and the page's hashchange listeners
+        have run when this returns."""
+        self.evaluate("window.walkMoved = new Promise((moved) => addEventListener("
+                      "'hashchange', () => setTimeout(moved, 0), { once: true }))")
+        self.send("Page.navigate", url=url)
+        self.wait_for("Page.navigatedWithinDocument")
+        self.evaluate("window.walkMoved", wait=True)
+
     def evaluate(self, expression, wait=False):
         result = self.send("Runtime.evaluate", expression=expression, returnByValue=True,
                            awaitPromise=wait)

@@ -8,12 +8,17 @@ page's own data.
 
 `walk` moves through the page as a reader does: Next through every step
 with the addresses shown, Back through them all, the arrow keys, Home and
-End, a jump, and a #step= link; at each step it reads what is drawn (the
-marked lines, the value in each box, the box where each arrow starts and the
-one it ends at, the sentence, the output and the text for screen readers),
-checks that no request leaves the page, and times the walk. `plant` walks a
-copy with one value, or one arrow, wrong, and passes only if the walk
-refuses it for that. `axe` runs the pinned axe-core on several steps.
+End (and with Ctrl, which are the browser's), jumps (one past the last
+step), the keys in the step box, a #step= link opened and one followed on
+the open page; at each step it reads what is drawn (the marked lines, the
+value in each box, the box where each arrow starts and the one it ends at,
+the sentence, the output and the text for screen readers), Back's and
+Next's aria-disabled and where the focus is; it checks that no request
+leaves the page, that the page's Content-Security-Policy is the one it
+needs and refuses what the walk tries (policy.py), and times the walk.
+`plant` walks a copy with one value, or one arrow, wrong, and passes only
+if the walk refuses it for that. `axe` runs the pinned axe-core on several
+steps.
 Common options: --browser, --gdb, --skip WHY (a build that cannot run this).
 """
 import argparse
@@ -31,6 +36,7 @@ import policy
 import steps
 
 WIDTH, HEIGHT = 1280, 900
+CTRL = 2  # the DevTools protocol's bit for the Ctrl key
 
 # What the page draws, read in the page: text, and where things are.
 READ = r"""(() => {
@@ -71,7 +77,12 @@ READ = r"""(() => {
   const says = Array.from(document.getElementById("says").childNodes, (node) =>
     node.nodeName === "CODE" ? "`" + node.textContent + "`" : node.textContent).join("");
   const active = document.activeElement;
+  const buttons = Object.fromEntries(["back", "next"].map((id) => [id, {
+    aria: document.getElementById(id).getAttribute("aria-disabled"),
+    disabled: document.getElementById(id).disabled,
+  }]));
   return {
+    buttons,
     step: document.getElementById("to").value,
     count: document.getElementById("count").textContent,
     hash: location.hash, marks, frames, arrows, says,
@@ -181,10 +192,19 @@ class Walk:
             faults.append(f"the address ends in {state['hash']!r}, not #step={step}")
         if state["count"] != f"of {len(self.traced)}":
             faults.append(f"the page counts {state['count']!r} steps, the trace {len(self.traced)}")
+        # Back and Next say that they do nothing at their end, and stay
+        # where a keyboard reaches them, so that the focus stays on them.
+        for name, end in (("back", 1), ("next", len(self.traced))):
+            button, wanted = state["buttons"][name], str(step == end).lower()
+            if button["aria"] != wanted:
+                faults.append(f"#{name} has aria-disabled {button['aria']!r}, not {wanted!r}")
+            if button["disabled"]:
+                faults.append(f"#{name} is disabled, which takes it out of the keyboard's reach")
         return view, state, faults
 
-    def check(self, chromium, number, addresses=False, pass_views=None):
-        """Checks that the page shows step `number` (from 1) as traced."""
+    def check(self, chromium, number, focus, addresses=False, pass_views=None):
+        """Checks that the page shows step `number` (from 1) as traced, with
+        the focus on `focus` (tag#id)."""
         self.steps_seen += 1
         traced = self.traced[number - 1]
         view, state, faults = self.read(chromium)
@@ -200,6 +220,8 @@ class Walk:
         if state["status"] != spoken:
             faults.append(f"the live region says\n  {state['status']!r}\nwhere the step is\n  "
                           f"{spoken!r}")
+        if state["active"] != focus:
+            faults.append(f"the focus is on {state['active'] or 'nothing'}, not on {focus}")
         self.faults += [f"at step {number}: {fault}" for fault in faults]
         return state
 
@@ -236,55 +258,62 @@ def walk(arguments, page, screenshot=None):
         for domain in ("Network", "Page", "Runtime", "Log"):
             chromium.send(domain + ".enable")
         chromium.open(checker.url)
-        ends = []
 
-        # Next through every step, with the addresses shown.
+        # Next through every step, with the addresses shown; the focus stays
+        # on each control used, at the ends too.
         click(chromium, "#addresses")
         pass_views = []
-        checker.check(chromium, 1, True, pass_views)
+        checker.check(chromium, 1, "INPUT#addresses", True, pass_views)
         for number in range(2, count + 1):
             click(chromium, "#next")
-            checker.check(chromium, number, True, pass_views)
+            checker.check(chromium, number, "BUTTON#next", True, pass_views)
         click(chromium, "#next")
-        ends.append((count, checker.check(chromium, count)["active"], "BUTTON#next"))
+        checker.check(chromium, count, "BUTTON#next")
         checker.addresses(pass_views)
 
         # Back through them all, the addresses hidden again.
         click(chromium, "#addresses")
         for number in range(count - 1, 0, -1):
             click(chromium, "#back")
-            checker.check(chromium, number)
+            checker.check(chromium, number, "BUTTON#back")
         click(chromium, "#back")
-        ends.append((1, checker.check(chromium, 1)["active"], "BUTTON#back"))
+        checker.check(chromium, 1, "BUTTON#back")
 
-        # The keys; at the ends, the focus stays on the button last pressed.
-        for key, number in (("ArrowRight", 2), ("ArrowRight", 3), ("End", count),
-                            ("ArrowRight", count), ("ArrowLeft", count - 1), ("Home", 1),
-                            ("ArrowLeft", 1)):
+        # The keys, beyond the ends too; with Ctrl, they are the browser's.
+        for key, number, modifiers in (
+                ("ArrowRight", 2, 0), ("ArrowRight", 3, 0), ("End", count, 0),
+                ("ArrowRight", count, 0), ("ArrowLeft", count - 1, 0), ("Home", 1, 0),
+                ("ArrowLeft", 1, 0), ("End", 1, CTRL), ("ArrowRight", 1, CTRL)):
+            chromium.press(key, modifiers=modifiers)
+            checker.check(chromium, number, "BUTTON#back")
+
+        # A jump: the step's number typed, and Enter; a number past the last
+        # is the last; in the box, the keys move its caret, not the page.
+        for typed, number in ((middle, middle), (count + 3, count), (middle, middle)):
+            click(chromium, "#to")
+            # Its text selected, as a reader does before typing over it.
+            chromium.evaluate("document.getElementById('to').select()")
+            chromium.send("Input.insertText", text=str(typed))
+            chromium.press("Enter", text="\r")
+            checker.check(chromium, number, "INPUT#to")
+        for key in ("ArrowLeft", "ArrowRight", "Home", "End"):
             chromium.press(key)
-            state = checker.check(chromium, number)
-            if key == "ArrowRight" and number == count or key == "ArrowLeft" and number == 1:
-                ends.append((number, state["active"], "BUTTON#back"))
-
-        # A jump: the step's number typed, and Enter.
-        click(chromium, "#to")
-        chromium.press("a", code="KeyA", modifiers=2, commands=["selectAll"])
-        chromium.send("Input.insertText", text=str(middle))
-        chromium.press("Enter", text="\r")
-        checker.check(chromium, middle)
+            checker.check(chromium, middle, "INPUT#to")
 
         # A link to a step, opened afresh (from the same page, it would only
-        # move to the step).
+        # move to the step), then one followed on the open page; the keys
+        # go on from there.
         chromium.open("about:blank")
         chromium.open(checker.url + f"#step={middle}")
-        checker.check(chromium, middle)
+        checker.check(chromium, middle, "BODY#")
         if screenshot:
             chromium.screenshot(screenshot)
+        linked = 2 if middle != 2 else 3
+        chromium.follow(checker.url + f"#step={linked}")
+        checker.check(chromium, linked, "BODY#")
+        chromium.press("ArrowRight")
+        checker.check(chromium, linked + 1, "BODY#")
 
-        for number, active, wanted in ends:
-            if active != wanted:
-                checker.faults.append(f"at step {number}, at an end, the focus is on "
-                                      f"{active or 'nothing'}, not on {wanted}")
         # Nothing leaves the page: no request but the page's own, no error.
         for event in chromium.events:
             method, params = event["method"], event["params"]
