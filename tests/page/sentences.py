@@ -178,7 +178,7 @@ def holds(step, match):
 
 
 def no_value(step, match):
-    step.named = names(match[1])
+    step.named = names(match[1]) or [match[1]]
     for name in step.named:
         value = step.variable(name)["value"]
         expect(value == "?", f"`{name}` has the value {value}")
@@ -202,7 +202,7 @@ def read_through(step, match):
     kind, pointer, target = match.groups()
     read = step.pointee(pointer)
     expect(read["name"] == target, f"`{pointer}` points at `{read['name']}`, not `{target}`")
-    expect(read["type"] == kind, f"`{target}` is a `{read['type']}`, not `{kind}`")
+    expect(read["type"] == kind, f"`{target}`'s type is `{read['type']}`, not `{kind}`")
     changes = step.changed()
     expect(len(changes) == 1 and changes[0]["value"] == read["value"],
            f"the step did not copy `{target}`'s {read['value']} into one variable")
@@ -212,8 +212,8 @@ def copied_between(step, match):
     kind, source, destination = match.groups()
     read, written = step.pointee(source), step.pointee(destination)
     for variable in (read, written):
-        expect(variable["type"] == kind, f"`{variable['name']}` is a `{variable['type']}`, "
-                                         f"not `{kind}`")
+        expect(variable["type"] == kind, f"`{variable['name']}`'s type is "
+                                         f"`{variable['type']}`, not `{kind}`")
     only_change(step, written)
     expect(written["value"] == read["value"], f"`{written['name']}` holds {written['value']}, "
                                               f"and `{read['name']}` {read['value']}")
@@ -222,8 +222,8 @@ def copied_between(step, match):
 def copied_into(step, match):
     source, kind, destination = match.groups()
     read, written = step.variable(source), step.pointee(destination)
-    expect(written["type"] == kind, f"`{written['name']}` is a `{written['type']}`, not "
-                                    f"`{kind}`")
+    expect(written["type"] == kind, f"`{written['name']}`'s type is `{written['type']}`, "
+                                    f"not `{kind}`")
     only_change(step, written)
     expect(written["value"] == read["value"], f"`{written['name']}` holds {written['value']}, "
                                               f"and `{source}` {read['value']}")

@@ -1,0 +1,131 @@
+"""The sentence rules (sentences.py, and steps.sentence_faults, which adds
+what a sentence must say) on a fixed trace of the program, traced.json:
+each sentence that the page says is accepted, and each sentence changed in
+one claim is refused for that claim."""
+import json
+import os
+import unittest
+
+import steps
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# What the page says at each step of traced.json.
+SAID = [
+    "gdb stands at `main`'s first line, which has not run yet: `a` and `b` already have their "
+    "storage, but no value, so their bits are leftovers, shown as ?.",
+    "`int a = 1;` ran: `a` changed from ? to 1, its first value.",
+    "`int b = 2;` ran: `b` changed from ? to 2.",
+    "`std::cout << \"Before swap ab ==  \" << a << \", \" << b << std::endl;` ran: it printed "
+    "`Before swap ab ==  1, 2` and flushed the line.",
+    "`mySwap(&a, &b);` called `mySwap`: its frame is new, and its parameters start as copies of "
+    "the addresses of `a` and `b`, so `aPtr` holds `&a` and `bPtr` holds `&b`; `tmp` has no "
+    "value yet.",
+    "`const int tmp = *aPtr;` ran: it read the `int` that `aPtr` points at, `a`, so `tmp` "
+    "changed from ? to 1.",
+    "`*aPtr = *bPtr;` ran: the `int` that `bPtr` points at was copied into the one that `aPtr` "
+    "points at, so `a` changed from 1 to 2; `a` and `b` now both hold 2, and only `tmp` keeps "
+    "the 1.",
+    "`*bPtr = tmp;` ran: `tmp` was copied into the `int` that `bPtr` points at, so `b` changed "
+    "from 2 to 1, and `a` and `b` are exchanged.",
+    "`}` ended `mySwap`: its frame, with `aPtr`, `bPtr` and `tmp`, is gone, and `main` goes on "
+    "after the call, with `a` and `b` exchanged.",
+    "`std::cout << \"After  swap ab ==  \" << a << \", \" << b << std::endl;` ran: it printed "
+    "`After  swap ab ==  2, 1` and flushed the line.",
+    "`if (!std::cout) {` ran: both lines were written, so `std::cout` has not failed, and the "
+    "error branch is passed over.",
+    "`return 0;` ran: 0 is `main`'s result, the status that the program exits with once the `}` "
+    "that is next has ended `main`'s frame.",
+]
+
+# (step, words of SAID[step - 1], the words that replace them, a part of
+# the fault that the changed sentence must give)
+REFUSED = [
+    (2, "`int a = 1;` ran", "gdb stands at `main`'s first line, which has not run yet",
+     "this is not the first step"),
+    (1, "`main`'s first", "`mySwap`'s first", "gdb stands in `main`, not `mySwap`"),
+    (3, "`int b = 2;` ran", "`int a = 1;` ran", "is `int b = 2;`, not `int a = 1;`"),
+    (5, "called `mySwap`", "ran", "one is new or gone"),
+    (5, "called `mySwap`", "called `main`", "not a new frame of `main`"),
+    (8, "ran:", "ended `mySwap`:", "not `mySwap`'s frame gone"),
+    (7, "changed from 1 to 2", "changed from 2 to 1", "changed from 1 to 2, not from 2 to 1"),
+    (3, "`b` changed", "`a` changed", "`a` did not change"),
+    (7, "from 1 to 2;", "from 1 to 2, its first value;", "had the value 1 before"),
+    (4, "ab ==  1, 2", "ab == 1, 2", "not `Before swap ab == 1, 2`"),
+    (3, "to 2.", "to 2 and flushed the line.", "printed no whole line"),
+    (6, "ran: it read", "ran: its frame is new, and it read", "no frame is new"),
+    (5, "of `a` and `b`", "of `b` and `a`", "point at ['a', 'b'], not at ['b', 'a']"),
+    (5, "`aPtr` holds `&a`", "`aPtr` holds `&b`", "`aPtr` holds &a, not &b"),
+    (6, "to 1.", "to 1, and `a` has no value yet.", "`a` has the value 1"),
+    (2, "value.", "value; `a` and `b` already have their storage, but no value.",
+     "`a` has the value 1"),
+    (2, ", its first value.", ", so their bits are leftovers, shown as ?.",
+     "`a` has the value 1, not leftover bits"),
+    (6, "points at, `a`", "points at, `b`", "`aPtr` points at `a`, not `b`"),
+    (6, "the `int` that", "the `long` that", "`a`'s type is `int`, not `long`"),
+    (7, "`bPtr` points at was copied into the one that `aPtr`",
+     "`aPtr` points at was copied into the one that `bPtr`", "changed ['a'], not `b` alone"),
+    (8, "the `int` that `bPtr`", "the `int` that `aPtr`", "changed ['b'], not `a` alone"),
+    (8, "`tmp` was copied", "`a` was copied", "`b` holds 1, and `a` 2"),
+    (7, "now both hold 2", "now both hold 1", "`a` holds 2, not 1"),
+    (7, "now both hold 2", "and `tmp` now both hold 2", "\"both\" names 3 variables"),
+    (7, "keeps the 1", "keeps the 2", "`tmp` holds 1, not 2"),
+    (7, "only `tmp` keeps the 1", "only `a` keeps the 2", "['b'] hold 2 too"),
+    (3, "to 2.", "to 2, and only `b` keeps the 2.", "the step overwrote no 2"),
+    (7, "the 1.", "the 1, and `a` and `b` are exchanged.", "held ['1', '2'] first, and hold "
+     "['2', '2'] now"),
+    (4, "the line.", "the line, with `a` and `b` exchanged.", "held ['1', '2'] first, and hold "
+     "['1', '2'] now"),
+    (9, "`aPtr`, `bPtr` and `tmp`", "`aPtr` and `bPtr`", "held ['aPtr', 'bPtr', 'tmp'], not "
+     "['aPtr', 'bPtr']"),
+    (10, "the line.", "the line, and `main` goes on after the call.",
+     "not the caller that a call returned to"),
+    (4, "the line.", "the line, and both lines were written.", "1 lines, not two whole ones"),
+    (11, "has not failed", "has failed", "the branch for a failed `std::cout` is passed over"),
+    (11, "is passed over", "runs", "the if's branch is passed over"),
+    (12, "ran: 0", "ran: the error branch runs, and 0", "does not open an if's block"),
+    (12, "0 is", "1 is", "does not return 1"),
+    (11, "passed over.", "passed over, the status that the program exits with once the `}` "
+     "that is next has ended `main`'s frame.", "the line next, 25, is not a }"),
+    (8, "exchanged.", "exchanged, the status that the program exits with once the `}` that is "
+     "next has ended `mySwap`'s frame.", "`mySwap` is not the one frame left"),
+    (3, "to 2.", "to 2, which is more.", "no rule reads what it claims in 'which is more.'"),
+    (3, "`int b = 2;` ran: `b` changed from ? to 2.", "`b` became 2.", "no rule reads"),
+    (3, "to 2.", "to 2", "no rule reads what it claims in ''"),
+    (7, "so `a` changed from 1 to 2; ", "so ", "it does not say \"`a` changed from 1 to 2\""),
+    (5, " and `bPtr` holds `&b`", "", "it does not say \"`bPtr` holds &b\""),
+    (4, "it printed `Before swap ab ==  1, 2` and flushed the line", "`a` holds 1",
+     "it does not quote the line printed"),
+    (11, "`if (!std::cout) {` ran", "`if (!std::cout)` ran", "it does not quote the line just run"),
+]
+
+
+def load():
+    with open(os.path.join(HERE, "traced.json"), encoding="utf-8") as traced:
+        data = json.load(traced)
+    return steps.views(data["steps"]), data["source"]
+
+
+class Sentences(unittest.TestCase):
+    views, source = load()
+
+    def faults(self, step, sentence):
+        return steps.sentence_faults(self.views, step - 1, sentence, self.source)
+
+    def test_the_page_s_sentences_are_accepted(self):
+        self.assertEqual(len(SAID), len(self.views))
+        for step, sentence in enumerate(SAID, 1):
+            with self.subTest(step=step):
+                self.assertEqual(self.faults(step, sentence), [])
+
+    def test_a_sentence_changed_in_one_claim_is_refused_for_it(self):
+        for step, old, new, fault in REFUSED:
+            with self.subTest(step=step, changed=new):
+                self.assertIn(old, SAID[step - 1], "the case changes words that are not there")
+                found = self.faults(step, SAID[step - 1].replace(old, new, 1))
+                self.assertTrue(any(fault in each for each in found),
+                                f"{fault!r} is not among {found}")
+
+
+if __name__ == "__main__":
+    unittest.main()
