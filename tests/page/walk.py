@@ -308,11 +308,10 @@ def walk(arguments, page, screenshot=None):
         checker.check(chromium, middle, "BODY#")
         if screenshot:
             chromium.screenshot(screenshot)
-        linked = 2 if middle != 2 else 3
-        chromium.follow(checker.url + f"#step={linked}")
-        checker.check(chromium, linked, "BODY#")
-        chromium.press("ArrowRight")
-        checker.check(chromium, linked + 1, "BODY#")
+        chromium.follow(checker.url + f"#step={count}")
+        checker.check(chromium, count, "BODY#")
+        chromium.press("ArrowLeft")
+        checker.check(chromium, count - 1, "BODY#")
 
         # Nothing leaves the page: no request but the page's own, no error.
         for event in chromium.events:
