@@ -68,6 +68,7 @@ REFUSED = [
     (8, "the `int` that `bPtr`", "the `int` that `aPtr`", "changed ['b'], not `a` alone"),
     (8, "`tmp` was copied", "`a` was copied", "`b` holds 1, and `a` 2"),
     (7, "now both hold 2", "now both hold 1", "`a` holds 2, not 1"),
+    (7, "`b` now both hold 2", "`tmp` now both hold 2", "`tmp` holds 1, not 2"),
     (7, "now both hold 2", "and `tmp` now both hold 2", "\"both\" names 3 variables"),
     (7, "keeps the 1", "keeps the 2", "`tmp` holds 1, not 2"),
     (7, "only `tmp` keeps the 1", "only `a` keeps the 2", "['b'] hold 2 too"),
