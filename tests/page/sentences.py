@@ -101,10 +101,10 @@ def quotes_line_run(step, code):
 
 # The openings: what the step did.
 def stands_at(step, match):
+    step.function = match[1]
     expect(step.previous is None, "this is not the first step: a line has run")
     expect(step.functions(step.view)[-1:] == [match[1]],
            f"gdb stands in `{step.functions(step.view)[-1]}`, not `{match[1]}`")
-    step.function = match[1]
 
 
 def ran(step, match):
@@ -114,19 +114,19 @@ def ran(step, match):
 
 
 def called(step, match):
+    step.function = match[2]
     quotes_line_run(step, match[1])
     before, now = step.functions(step.previous), step.functions(step.view)
     expect(now == before + [match[2]], f"the frames were {before} and are {now}, not a new "
                                        f"frame of `{match[2]}`")
-    step.function = match[2]
 
 
 def ended(step, match):
+    step.function = match[2]
     quotes_line_run(step, match[1])
     before, now = step.functions(step.previous), step.functions(step.view)
     expect(before == now + [match[2]], f"the frames were {before} and are {now}, not "
                                        f"`{match[2]}`'s frame gone")
-    step.function = match[2]
 
 
 # The claims.

@@ -2,6 +2,7 @@
 what a sentence must say) on a fixed trace of the program, traced.json:
 each sentence that the page says is accepted, and each sentence changed in
 one claim is refused for that claim."""
+import copy
 import json
 import os
 import unittest
@@ -45,12 +46,15 @@ REFUSED = [
      "this is not the first step"),
     (1, "`main`'s first", "`mySwap`'s first", "gdb stands in `main`, not `mySwap`"),
     (3, "`int b = 2;` ran", "`int a = 1;` ran", "is `int b = 2;`, not `int a = 1;`"),
+    (1, "gdb stands at `main`'s first line, which has not run yet", "`{` ran",
+     "nothing has run at this step"),
     (5, "called `mySwap`", "ran", "one is new or gone"),
     (5, "called `mySwap`", "called `main`", "not a new frame of `main`"),
     (8, "ran:", "ended `mySwap`:", "not `mySwap`'s frame gone"),
     (7, "changed from 1 to 2", "changed from 2 to 1", "changed from 1 to 2, not from 2 to 1"),
     (3, "`b` changed", "`a` changed", "`a` did not change"),
     (7, "from 1 to 2;", "from 1 to 2, its first value;", "had the value 1 before"),
+    (7, "both hold 2,", "both hold 2, its first value,", "follows no change of one variable"),
     (4, "ab ==  1, 2", "ab == 1, 2", "not `Before swap ab == 1, 2`"),
     (3, "to 2.", "to 2 and flushed the line.", "printed no whole line"),
     (6, "ran: it read", "ran: its frame is new, and it read", "no frame is new"),
@@ -61,11 +65,19 @@ REFUSED = [
      "`a` has the value 1"),
     (2, ", its first value.", ", so their bits are leftovers, shown as ?.",
      "`a` has the value 1, not leftover bits"),
+    (5, "its frame is new, and", "their bits are leftovers, shown as ?, and",
+     "follows no variables"),
     (6, "points at, `a`", "points at, `b`", "`aPtr` points at `a`, not `b`"),
+    (8, "`tmp` was copied into the `int` that `bPtr` points at",
+     "it read the `int` that `aPtr` points at, `a`", "did not copy `a`'s 2 into one variable"),
     (6, "the `int` that", "the `long` that", "`a`'s type is `int`, not `long`"),
     (7, "`bPtr` points at was copied into the one that `aPtr`",
      "`aPtr` points at was copied into the one that `bPtr`", "changed ['a'], not `b` alone"),
+    (7, "the `int` that `bPtr`", "the `long` that `bPtr`", "`b`'s type is `int`, not `long`"),
+    (8, "`tmp` was copied into the `int` that `bPtr` points at", "the `int` that `aPtr` points "
+     "at was copied into the one that `bPtr` points at", "`b` holds 1, and `a` 2"),
     (8, "the `int` that `bPtr`", "the `int` that `aPtr`", "changed ['b'], not `a` alone"),
+    (8, "into the `int`", "into the `long`", "`b`'s type is `int`, not `long`"),
     (8, "`tmp` was copied", "`a` was copied", "`b` holds 1, and `a` 2"),
     (7, "now both hold 2", "now both hold 1", "`a` holds 2, not 1"),
     (7, "`b` now both hold 2", "`tmp` now both hold 2", "`tmp` holds 1, not 2"),
@@ -77,6 +89,12 @@ REFUSED = [
      "['2', '2'] now"),
     (4, "the line.", "the line, with `a` and `b` exchanged.", "held ['1', '2'] first, and hold "
      "['1', '2'] now"),
+    (8, "`a` and `b` are exchanged", "`a`, `b` and `tmp` are exchanged",
+     "an exchange of 3 variables"),
+    (8, "`a` and `b` are exchanged", "`a` and `c` are exchanged", "never both have a value"),
+    (7, "the 1.", "the 1, and its frame, with `aPtr`, is gone.", "follows no function"),
+    (8, "ran: `tmp` was copied into the `int` that `bPtr` points at, so", "ended `mySwap`: its "
+     "frame, with `aPtr`, `bPtr` and `tmp`, is gone, so", "`mySwap`'s frame is not gone"),
     (9, "`aPtr`, `bPtr` and `tmp`", "`aPtr` and `bPtr`", "held ['aPtr', 'bPtr', 'tmp'], not "
      "['aPtr', 'bPtr']"),
     (10, "the line.", "the line, and `main` goes on after the call.",
@@ -85,7 +103,9 @@ REFUSED = [
     (11, "has not failed", "has failed", "the branch for a failed `std::cout` is passed over"),
     (11, "is passed over", "runs", "the if's branch is passed over"),
     (12, "ran: 0", "ran: the error branch runs, and 0", "does not open an if's block"),
+    (12, "ran: 0 is", "ran: `std::cout` has not failed, and 0 is", "does not test `std::cout`"),
     (12, "0 is", "1 is", "does not return 1"),
+    (12, "0 is `main`'s", "0 is `mySwap`'s", "`mySwap` is not the function that returned"),
     (11, "passed over.", "passed over, the status that the program exits with once the `}` "
      "that is next has ended `main`'s frame.", "the line next, 25, is not a }"),
     (8, "exchanged.", "exchanged, the status that the program exits with once the `}` that is "
@@ -98,6 +118,18 @@ REFUSED = [
     (4, "it printed `Before swap ab ==  1, 2` and flushed the line", "`a` holds 1",
      "it does not quote the line printed"),
     (11, "`if (!std::cout) {` ran", "`if (!std::cout)` ran", "it does not quote the line just run"),
+]
+
+# What the program's one trace cannot show, in a trace changed in one place:
+# (step, the step whose sentence it says, its frame changed, from the
+# outermost, or None for the step itself, the key changed, its value, a
+# part of the fault that the sentence must give)
+TAMPERED = [
+    (9, 9, 0, "line", 16, "`main` stands at line 16, not after the call at line 16"),
+    (12, 12, None, "next", 25, "the line next, 25, is not a }"),
+    (11, 12, None, "next", 26, "the program goes on after the } next"),
+    (11, 11, None, "next", 22, "the if's branch runs"),
+    (4, 4, None, "output", "Before swap ab ==  1, 2", "printed no whole line"),
 ]
 
 
@@ -124,6 +156,16 @@ class Sentences(unittest.TestCase):
             with self.subTest(step=step, changed=new):
                 self.assertIn(old, SAID[step - 1], "the case changes words that are not there")
                 found = self.faults(step, SAID[step - 1].replace(old, new, 1))
+                self.assertTrue(any(fault in each for each in found),
+                                f"{fault!r} is not among {found}")
+
+    def test_a_sentence_is_refused_where_the_trace_differs(self):
+        for step, said, frame, key, value, fault in TAMPERED:
+            with self.subTest(step=step, frame=frame, key=key):
+                views = copy.deepcopy(self.views)
+                changed = views[step - 1] if frame is None else views[step - 1]["frames"][frame]
+                changed[key] = value
+                found = steps.sentence_faults(views, step - 1, SAID[said - 1], self.source)
                 self.assertTrue(any(fault in each for each in found),
                                 f"{fault!r} is not among {found}")
 
