@@ -14,6 +14,7 @@ shipped tree (see CMakeLists.txt), and by the CI scripts:
   check.py installed|manual-files|licence ...
   check.py shipped --document PATH --sentence PHRASE --root FOLDER [--rename OLD=NEW]
   check.py query --index index.json --document PATH [--kind K] [--heading H]
+  check.py outside --root SRC
 A failure says document:line: what differs, with a diff; a check that
 cannot run here for want of a tool exits 77, which CTest shows as skipped.
 With --wrong, the check runs on a copy with one thing wrong in it, and
@@ -238,6 +239,7 @@ def main(arguments):
         "shipped": lambda: check_module("shipped").check(options.document, options.sentence,
                                                          options.root, options.rename),
         "query": lambda: query(options),
+        "outside": lambda: check_module("outside").check(options.root),
     }
     # The copies and folders that a check makes go in one folder of this
     # run's own, removed when it ends, so that runs side by side neither
