@@ -19,6 +19,9 @@ ELSEWHERE = {"home", "root", "work", "opt", "srv", "mnt", "media", "scratch", "n
 # debugger transcripts: the project itself, not a folder of this machine.
 READERS_COPY = "/home/learner/swap_demo"
 
+# This rule's own cases, which hold such paths as the data they are.
+CASES = "tests/documents/cases/test_outside.py"
+
 # A path begins where nothing joins it to what comes before: not after a
 # letter, a digit, a dot, a slash or a variable, quoted or not ("$work/home"
 # and "$work"/home are relative).
@@ -58,6 +61,8 @@ def check(root):
     it; files that are not text are passed over."""
     wrong = []
     for path in tracked(root):
+        if path == CASES:
+            continue
         try:
             with open(os.path.join(root, path), encoding="utf-8") as file:
                 lines = file.read().splitlines()
