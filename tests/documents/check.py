@@ -14,6 +14,7 @@ shipped tree (see CMakeLists.txt), and by the CI scripts:
   check.py installed|manual-files|licence ...
   check.py shipped --document PATH --sentence PHRASE --root FOLDER [--rename OLD=NEW]
   check.py query --index index.json --document PATH [--kind K] [--heading H]
+  check.py query --document PATH --after PHRASE
   check.py outside --root SRC
 A failure says document:line: what differs, with a diff; a check that
 cannot run here for want of a tool exits 77, which CTest shows as skipped.
@@ -207,7 +208,16 @@ def whole_check(options, name):
 
 
 def query(options):
-    """Blocks of a document, each ended by a NUL, for the CI scripts."""
+    """Blocks of a document, each ended by a NUL, for the CI scripts; with
+    --after, the code span that follows that phrase in its prose."""
+    if options.after:
+        from doccheck.core import markdown
+        found = markdown.code_after(markdown.read(options.document), options.after)
+        if found is None:
+            raise Failure(options.document + ":1", 'no longer gives inline code after "{}"'.format(
+                options.after))
+        print(found)
+        return
     for block in index.document(index.load(options.index), options.document)["blocks"]:
         if options.kind and block["kind"] != options.kind:
             continue
