@@ -90,7 +90,7 @@ CASES = [
     ("a file name that the table gives and was not measured", TABLE, "deb", CONTROL, [],
      GCC_AMD64, "table:11: the package declares no file"),
     ("a field given twice", TABLE, "deb", CONTROL + "Section: education\n", DEB, GCC_AMD64,
-     "table:5: the package declares Section more than once"),
+     'table:5: the package declares Section 2 times: "education", "education"'),
     ("a size below the range", TABLE, "deb", changed(CONTROL, "124", "99"), DEB, GCC_AMD64,
      'table:8: the package declares Installed-Size: "99", where the table gives "100..150"'),
     ("a size above the range", TABLE, "deb", changed(CONTROL, "124", "151"), DEB, GCC_AMD64,
@@ -112,8 +112,7 @@ CASES = [
      "table:10: the package declares Description:"),
     ("the archive with its files at its top", TABLE, "tar.gz", "",
      ARCHIVE[:1] + [("top folder", "bin"), ("top folder", "share")], GCC_AMD64,
-     'table:13: the package declares top folder: "bin", where the table gives '
-     '"swap_demo-1.2.0-Linux-x86_64"\ntable:13: the package declares top folder more than once'),
+     'table:13: the package declares top folder 2 times: "bin", "share"'),
     ("the archive's top folder renamed", TABLE, "tar.gz", "",
      ARCHIVE[:1] + [("top folder", "swap_demo-1.2.0")], GCC_AMD64, "table:13: the package "
      'declares top folder: "swap_demo-1.2.0"'),

@@ -101,24 +101,23 @@ def check(table, package, declared, build, name):
     if not rows_of_build:
         raise Failure(table + ":1", "no row for the {} package".format(package))
     this_build = " ".join("{}={}".format(key, build[key]) for key in sorted(build))
-    seen = set()
+    values = {}
     for field, value in declared:
+        values.setdefault(field, []).append(value)
+    for field, given in values.items():
         row = rows_of_build.get(field)
-        if field in seen:
-            wrong.append("{}: {} declares {} more than once".format(
-                row.where if row else table + ":1", name, field))
-            continue
-        seen.add(field)
-        if row is None:
-            wrong.append('{}:1: {} declares {}: "{}", which no row gives for this build '
-                         "({})".format(table, name, field, value, this_build))
-            continue
-        wanted = expected(row, build)
-        if not matches(wanted, value):
+        where = row.where if row else table + ":1"
+        if len(given) > 1:
+            wrong.append("{}: {} declares {} {} times: {}".format(
+                where, name, field, len(given), ", ".join('"{}"'.format(value) for value in given)))
+        elif row is None:
+            wrong.append('{}: {} declares {}: "{}", which no row gives for this build ({})'.format(
+                where, name, field, given[0], this_build))
+        elif not matches(expected(row, build), given[0]):
             wrong.append('{}: {} declares {}: "{}", where the table gives "{}"'.format(
-                row.where, name, field, value, wanted))
+                where, name, field, given[0], expected(row, build)))
     for field, row in rows_of_build.items():
-        if field not in seen:
+        if field not in values:
             wrong.append('{}: {} declares no {}, where the table gives "{}"'.format(
                 row.where, name, field, expected(row, build)))
     raise_all(wrong)
