@@ -13,6 +13,8 @@ shipped tree (see CMakeLists.txt), and by the CI scripts:
   check.py commands --root SRC --documents documents.txt --table commands.txt [--wrong]
   check.py installed|manual-files|licence ...
   check.py shipped --document PATH --sentence PHRASE --root FOLDER [--rename OLD=NEW]
+  check.py fields --table packages.fields --package deb|tar.gz|zip --name PACKAGE
+           [--control FILE] [--measured "field=value"...] [--values "name=value"...]
   check.py query --index index.json --document PATH [--kind K] [--heading H]
   check.py query --document PATH --after PHRASE
   check.py outside --root SRC
@@ -43,18 +45,18 @@ def check_module(name):
 
 
 class Options:
-    """The options as given: --name value, --wrong alone, and --components
-    and --measured with any number of values. (argparse would add to every
-    test's start-up.)"""
+    """The options as given: --name value, --wrong alone, and --components,
+    --measured and --values with any number of values. (argparse would add
+    to every test's start-up.)"""
 
-    LISTS = ("components", "measured")
+    LISTS = ("components", "measured", "values")
 
     def __init__(self, arguments):
         self.check = arguments[0]
         self.wrong = False
         self.tolerance = 0.0
         self.line = None
-        self.components, self.measured = [], []
+        self.components, self.measured, self.values = [], [], []
         name = None
         for argument in arguments[1:]:
             if argument.startswith("--"):
@@ -207,6 +209,21 @@ def whole_check(options, name):
     check_module(name).check(document)
 
 
+def fields_check(options):
+    """What a package declares: its control fields, read from the control
+    file that dpkg-deb --field printed, and what was measured of it (its
+    file name, its top folder), each "field=value"; against the table's
+    rows for the build whose values are given, each "name=value"."""
+    module = check_module("fields")
+    declared = []
+    if options.control:
+        with open(options.control, encoding="utf-8") as file:
+            declared = module.control(file.read(), options.control)
+    declared += [tuple(item.split("=", 1)) for item in options.measured]
+    build = dict(item.split("=", 1) for item in options.values)
+    module.check(options.table, options.package, declared, build, options.name)
+
+
 def query(options):
     """Blocks of a document, each ended by a NUL, for the CI scripts; with
     --after, the code span that follows that phrase in its prose."""
@@ -248,6 +265,7 @@ def main(arguments):
         "licence": lambda: check_module("licence").check(options.licence, options.copyright),
         "shipped": lambda: check_module("shipped").check(options.document, options.sentence,
                                                          options.root, options.rename),
+        "fields": lambda: fields_check(options),
         "query": lambda: query(options),
         "outside": lambda: check_module("outside").check(options.root),
     }
