@@ -5,7 +5,7 @@ shipped tree (see CMakeLists.txt), and by the CI scripts:
   check.py block|picture --tools tools.json --index index.json --document PATH --line N
            [--program PATH] [--wrong]
   check.py blocks|paths --index index.json --document PATH
-  check.py links --document PATH [--root SRC] [--built FOLDER] [--wrong]
+  check.py links --document PATH [--root SRC] [--wrong]
   check.py facts --table facts.txt --root SRC --stage STAGE [--tools tools.json]
            [--measured "quantity=value"...] [--tolerance 0.03] [--wrong]
   check.py words --root SRC --documents documents.txt --table facts.txt --words words.txt
@@ -164,7 +164,7 @@ def links_check(options):
     every form: beside those files, it must pass; with any one of its
     links broken, it must fail."""
     if not options.wrong:
-        check_module("links").check(options.document, options.root, options.built)
+        check_module("links").check(options.document, options.root)
         return
     import re
     import tempfile
