@@ -52,9 +52,10 @@ MODES = [
     (REFUSED, "This is called *passing by value*:", ("cpp", "void refSwap(int &x, int &y);")),
     (REFUSED, "This is called *passing\nby address*:", ("cpp", "void refSwap(int &x, int &y);")),
     (PASSES, "This is called *by reference*:", ("cpp", "void f(int *&first, int *&second);")),
+    (PASSES, "This is called *by reference*:", ("cpp", "void f(std::string &&moved);")),
     (PASSES, "This is called *by address*:", ("cpp", "void f(int **first, const int *second);")),
     (REFUSED, "This is called *by value*:", ("cpp", "void f(int x, int *y);")),
-    (PASSES, "This is called *by value*:", ("cpp", "int main()\n{\n}\n\nvoid f(int x) {}")),
+    (PASSES, "This is called *by address*:", ("cpp", "int main(int argc, char **argv)\n{\n}\n\nvoid f(int *x) {}")),
     (NOT_COMPARED, "This is called *by value*:", ("cpp", "int main()\n{\n    f(1);\n}")),
     (NOT_COMPARED, "A pointer is passed by value, as an int is:", ("cpp", "void f(int *x);")),
 ]
@@ -74,12 +75,14 @@ VERDICTS = [
     (REFUSED, "GCC warns:", ("console", "$ g++ x.cpp && ./x\n1")),
     (PASSES, "GCC warns, and it compiles:", ("console", "$ g++ x.cpp\n" + WARNING)),
     (REFUSED, "GCC refuses it:", ("console", "$ g++ x.cpp\n" + WARNING)),
+    (PASSES, "It does not compile, and GCC warns too:", ("console", "$ g++ x.cpp\n{}\n{}".format(ERROR, WARNING))),
     (PASSES, "It compiles:", ("console", "$ g++ x.cpp && ./x\nx.cpp:7:19: runtime error: overflow")),
     (PASSES, "Only the call is refused.", ("console", "$ g++ x.cpp\n" + ERROR)),
     (REFUSED, "Only the call is refused.", ("console", "$ g++ x.cpp\n" + WARNING)),
     (PASSES, "It does not compile:", ("cpp compile_fail", "int main() { y; }"), ("console", "$ g++ x.cpp\n" + ERROR)),
     (REFUSED, "It compiles:", ("cpp compile_fail", "int main() { y; }"), ("console", "$ g++ x.cpp\n" + ERROR)),
     (REFUSED, "It compiles:", ("cpp compile_fail", "int main() { y; }")),
+    (REFUSED, "It compiles:", ("cpp compile_fail", "int main() { y; }"), ("console", "$ g++ x.cpp\n...")),
     (REFUSED, "It does not compile:", ("cpp", "int main()\n{\n}"), ("output", "")),
     (PASSES, "It compiles:", ("cpp", "int main()\n{\n}"), ("output", "")),
     (PASSES, "It compiles, and GCC warns:", ("cpp undefined", "int main()\n{\n}"), ("console", "$ g++ x.cpp\n" + WARNING)),
@@ -193,12 +196,12 @@ class ManualPages(unittest.TestCase):
 
 class WrongCopies(unittest.TestCase):
     def test_each_claim_compared_is_turned_in_a_copy_of_its_own(self):
-        text = document("This is called *passing by value*, and it compiles:",
+        text = document("This is called *passing\nby value*, and it compiles:",
                         ("cpp", "void f(int x);"),
                         ("console", "$ g++ x.cpp; ./x; echo $?\n139"),
                         "It stops with SIGSEGV.", "## Elsewhere", "It compiles.")
         copies = claims.wrong_copies("doc/lesson.md", text)
-        self.assertEqual([line for line, _ in copies], [3, 3, 14])
+        self.assertEqual([line for line, _ in copies], [3, 4, 15])
         for _, copy in copies:
             self.assertEqual(outcome("doc/lesson.md", copy), REFUSED)
 

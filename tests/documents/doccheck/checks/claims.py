@@ -8,7 +8,7 @@ passes; a claim that speaks of a block must stand in the block's section.
 - A passing mode that the prose names, *passing by value*, *by address* or
   *by pointer*, *by reference*, is that of the parameters of the function
   that the block defines (its first but main): an `int` is passed by value,
-  an `int *` by address, an `int &` by reference.
+  an `int *` by address, an `int &` (or `int &&`) by reference.
 - A verdict, "compiles", "does not compile", "refuses", "is refused",
   "accepts", "warns", "without a word", is what the block shows: a
   `cpp compile_fail` block is refused, and each command of a transcript is
@@ -227,7 +227,7 @@ def spaced(words):
 def parameter_mode(parameter):
     """value, pointer or reference: how a parameter, `int *aPtr`, is passed."""
     declarator = re.sub(r"\s*\b[A-Za-z_]\w*\s*$", "", parameter.strip())
-    if declarator.rstrip().endswith("&") and not declarator.rstrip().endswith("&&"):
+    if declarator.rstrip().endswith("&"):
         return "reference"
     return "pointer" if "*" in declarator else "value"
 
