@@ -11,6 +11,7 @@ shipped tree (see CMakeLists.txt), and by the CI scripts:
   check.py words --root SRC --documents documents.txt --table facts.txt --words words.txt
            [--wrong]
   check.py commands --root SRC --documents documents.txt --table commands.txt [--wrong]
+  check.py claims --document PATH --root SRC [--wrong]
   check.py installed|manual-files|licence ...
   check.py shipped --document PATH --sentence PHRASE --root FOLDER [--rename OLD=NEW]
   check.py fields --table packages.fields --package deb|tar.gz|zip --name PACKAGE
@@ -257,6 +258,8 @@ def main(arguments):
         "facts": lambda: facts_check(options),
         "words": lambda: words_check(options),
         "commands": lambda: commands_check(options),
+        "claims": lambda: getattr(check_module("claims"), "check_wrong" if options.wrong
+                                  else "check")(options.document, options.root),
         "installed": lambda: check_module("installed").check(options.cmake, options.build, options.config,
                                              options.components, options.folder, options.list,
                                              options.document, options.page),
