@@ -16,7 +16,7 @@ CASES = [
     (False, "g++ --Wall x.cpp", "-Wall"),
     (True, "x.cpp:7:12: error: invalid conversion [-fpermissive]", "-fpermissive"),
     (True, "cmake --build build --config Release", "--config Release"),
-    (True, "cmake --install build --prefix=/opt", "--prefix"),
+    (True, "cmake --install build --prefix=/usr/local", "--prefix"),
     (True, "gdb -q build/debug/swap_demo\n", "build/debug/swap_demo"),
     (False, "wine build/swap_demo.exe", "build/swap_demo"),
     (False, "build/swap_demo_debug", "build/swap_demo"),
