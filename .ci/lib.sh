@@ -18,21 +18,34 @@ export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$cores}
 # apt_get ARGUMENT...: apt-get on this machine, one at a time. Stages run
 # side by side, and apt-get update does not wait for another's lock on the
 # lists, as install does for dpkg's: they take turns on a lock of their
-# own, which the copies that .ci/mutations makes share.
+# own, which the copies that .ci/mutations makes share. Before the first
+# use in a run, and after a stage adds an architecture (.ci/arm64), the
+# lists are updated first: apt refuses lists made for other architectures.
 export SWAP_DEMO_APT_LOCK=${SWAP_DEMO_APT_LOCK:-$root/build/apt.lock}
 apt_get() {
     mkdir -p "$(dirname "$SWAP_DEMO_APT_LOCK")"
-    DEBIAN_FRONTEND=noninteractive flock "$SWAP_DEMO_APT_LOCK" \
-        apt-get -o DPkg::Lock::Timeout=600 "$@"
+    (
+        flock 9
+        local architectures
+        architectures=$(dpkg --print-architecture; dpkg --print-foreign-architectures)
+        if [ "$(cat "$SWAP_DEMO_APT_LOCK.lists" 2>/dev/null)" != "$architectures" ]; then
+            apt-get -o DPkg::Lock::Timeout=600 update
+            echo "$architectures" >"$SWAP_DEMO_APT_LOCK.lists"
+        fi
+        DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
+    ) 9>"$SWAP_DEMO_APT_LOCK"
 }
 
-# apt_install PACKAGE...: installs the packages, updating the lists once.
+# apt_install PACKAGE...: installs the packages.
 apt_install() {
-    if [ -z "${apt_lists_updated:-}" ]; then
-        apt_get update
-        apt_lists_updated=1
-    fi
     apt_get install -y --no-install-recommends "$@"
+}
+
+# add_architecture ARCHITECTURE: dpkg installs that architecture's packages
+# too, from the next apt_get on.
+add_architecture() {
+    mkdir -p "$(dirname "$SWAP_DEMO_APT_LOCK")"
+    flock "$SWAP_DEMO_APT_LOCK" dpkg --add-architecture "$1"
 }
 
 # need COMMAND PACKAGE...: installs the packages unless COMMAND is there.
@@ -214,14 +227,7 @@ arm64_toolchain() {
         grep -c ' installed$' | grep -qx 2; then
         return
     fi
-    if ! dpkg --print-foreign-architectures | grep -qx arm64; then
-        dpkg --add-architecture arm64
-        apt_lists_updated=""
-    fi
-    if [ -z "${apt_lists_updated:-}" ]; then
-        apt_get update
-        apt_lists_updated=1
-    fi
+    dpkg --print-foreign-architectures | grep -qx arm64 || add_architecture arm64
     local native package pinned=()
     native=$(dpkg --print-architecture)
     for package in $(apt_get -s install libc6:arm64 libstdc++6:arm64 |

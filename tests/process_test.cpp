@@ -15,9 +15,11 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -168,14 +170,18 @@ bool closeOnExec(int fd) { return fcntl(fd, F_SETFD, FD_CLOEXEC) == 0; }
 void openTerminal(std::array<int, 2> &ends)
 {
     ends[0] = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(ends[0], 0);
+    ASSERT_GE(ends[0], 0)
+        << "No pseudo-terminal could be opened (posix_openpt: "
+        << std::strerror(errno)
+        << "): the terminal cases need /dev/ptmx and /dev/pts.";
     ASSERT_TRUE(closeOnExec(ends[0]));
     ASSERT_EQ(grantpt(ends[0]), 0);
     ASSERT_EQ(unlockpt(ends[0]), 0);
     const char *const name = ptsname(ends[0]);
     ASSERT_NE(name, nullptr);
     ends[1] = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(ends[1], 0);
+    ASSERT_GE(ends[1], 0) << "The pseudo-terminal " << name
+                          << " could not be opened: " << std::strerror(errno);
     termios mode{};
     ASSERT_EQ(tcgetattr(ends[1], &mode), 0);
     mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);

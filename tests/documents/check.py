@@ -5,15 +5,20 @@ shipped tree (see CMakeLists.txt), and by the CI scripts:
   check.py block|picture --tools tools.json --index index.json --document PATH --line N
            [--program PATH] [--wrong]
   check.py blocks|paths --index index.json --document PATH
-  check.py links --document PATH [--root SRC] [--built FOLDER] [--wrong]
+  check.py links --document PATH [--root SRC] [--wrong]
   check.py facts --table facts.txt --root SRC --stage STAGE [--tools tools.json]
            [--measured "quantity=value"...] [--tolerance 0.03] [--wrong]
   check.py words --root SRC --documents documents.txt --table facts.txt --words words.txt
            [--wrong]
   check.py commands --root SRC --documents documents.txt --table commands.txt [--wrong]
+  check.py claims --document PATH --root SRC [--wrong]
   check.py installed|manual-files|licence ...
   check.py shipped --document PATH --sentence PHRASE --root FOLDER [--rename OLD=NEW]
+  check.py fields --table packages.fields --package deb|tar.gz|zip --name PACKAGE
+           [--control FILE] [--measured "field=value"...] [--values "name=value"...]
   check.py query --index index.json --document PATH [--kind K] [--heading H]
+  check.py query --document PATH --after PHRASE
+  check.py outside --root SRC
 A failure says document:line: what differs, with a diff; a check that
 cannot run here for want of a tool exits 77, which CTest shows as skipped.
 With --wrong, the check runs on a copy with one thing wrong in it, and
@@ -41,18 +46,18 @@ def check_module(name):
 
 
 class Options:
-    """The options as given: --name value, --wrong alone, and --components
-    and --measured with any number of values. (argparse would add to every
-    test's start-up.)"""
+    """The options as given: --name value, --wrong alone, and --components,
+    --measured and --values with any number of values. (argparse would add
+    to every test's start-up.)"""
 
-    LISTS = ("components", "measured")
+    LISTS = ("components", "measured", "values")
 
     def __init__(self, arguments):
         self.check = arguments[0]
         self.wrong = False
         self.tolerance = 0.0
         self.line = None
-        self.components, self.measured = [], []
+        self.components, self.measured, self.values = [], [], []
         name = None
         for argument in arguments[1:]:
             if argument.startswith("--"):
@@ -160,7 +165,7 @@ def links_check(options):
     every form: beside those files, it must pass; with any one of its
     links broken, it must fail."""
     if not options.wrong:
-        check_module("links").check(options.document, options.root, options.built)
+        check_module("links").check(options.document, options.root)
         return
     import re
     import tempfile
@@ -205,8 +210,32 @@ def whole_check(options, name):
     check_module(name).check(document)
 
 
+def fields_check(options):
+    """What a package declares: its control fields, read from the control
+    file that dpkg-deb --field printed, and what was measured of it (its
+    file name, its top folder), each "field=value"; against the table's
+    rows for the build whose values are given, each "name=value"."""
+    module = check_module("fields")
+    declared = []
+    if options.control:
+        with open(options.control, encoding="utf-8") as file:
+            declared = module.control(file.read(), options.control)
+    declared += [tuple(item.split("=", 1)) for item in options.measured]
+    build = dict(item.split("=", 1) for item in options.values)
+    module.check(options.table, options.package, declared, build, options.name)
+
+
 def query(options):
-    """Blocks of a document, each ended by a NUL, for the CI scripts."""
+    """Blocks of a document, each ended by a NUL, for the CI scripts; with
+    --after, the code span that follows that phrase in its prose."""
+    if options.after:
+        from doccheck.core import markdown
+        found = markdown.code_after(markdown.read(options.document), options.after)
+        if found is None:
+            raise Failure(options.document + ":1", 'no longer gives inline code after "{}"'.format(
+                options.after))
+        print(found)
+        return
     for block in index.document(index.load(options.index), options.document)["blocks"]:
         if options.kind and block["kind"] != options.kind:
             continue
@@ -229,6 +258,8 @@ def main(arguments):
         "facts": lambda: facts_check(options),
         "words": lambda: words_check(options),
         "commands": lambda: commands_check(options),
+        "claims": lambda: getattr(check_module("claims"), "check_wrong" if options.wrong
+                                  else "check")(options.document, options.root),
         "installed": lambda: check_module("installed").check(options.cmake, options.build, options.config,
                                              options.components, options.folder, options.list,
                                              options.document, options.page),
@@ -237,7 +268,9 @@ def main(arguments):
         "licence": lambda: check_module("licence").check(options.licence, options.copyright),
         "shipped": lambda: check_module("shipped").check(options.document, options.sentence,
                                                          options.root, options.rename),
+        "fields": lambda: fields_check(options),
         "query": lambda: query(options),
+        "outside": lambda: check_module("outside").check(options.root),
     }
     # The copies and folders that a check makes go in one folder of this
     # run's own, removed when it ends, so that runs side by side neither

@@ -5,7 +5,8 @@ row of commands.txt names the file that runs or checks it and what that
 file holds of it (which must be there), or says why it is not tested. A
 span is a command, an option or a path when it begins with an option, holds
 a / or a ~, or is one of the commands that the table lists with words after
-it."""
+it; a block holds it when it holds it whole, not as a part of a longer word
+(`-O` is not in `-O2`)."""
 
 import os
 import re
@@ -14,6 +15,10 @@ from ..core import copies, index, markdown
 from ..core.failure import Failure, raise_all
 
 OPTION = re.compile(r"^--?[A-Za-z]")
+# What a block's word goes on with: the span must end where the word does,
+# so that `-O` is not taken for a block's `-O2`, nor `build/swap` for its
+# `build/swap_demo`.
+WORD_GOES_ON = r"[\w.+-]"
 UNCHECKED_KINDS = ("text",)
 
 
@@ -58,6 +63,11 @@ def spans(text):
             for match in re.finditer(r"(`+)(?!`)(.+?)(?<!`)\1(?!`)", prose, re.DOTALL)]
 
 
+def holds_whole(block, code):
+    """Whether a block holds `code` as a whole word, or words."""
+    return re.search(r"(?<!{0}){1}(?!{0})".format(WORD_GOES_ON, re.escape(code)), block) is not None
+
+
 def is_command(code, words):
     return bool(OPTION.match(code) or "/" in code or "~" in code
                 or " " in code and code.split(" ")[0] in words)
@@ -78,7 +88,7 @@ def check(root, documents_list, table_path, table_name, files_root=None):
             blocks = [block.text for block in markdown.roff_examples(text)]
             found = roff_spans(text)
         for line, code in found:
-            if not is_command(code, words) or any(code in block for block in blocks):
+            if not is_command(code, words) or any(holds_whole(block, code) for block in blocks):
                 continue
             row = rows.get((path, code))
             if row is None:

@@ -1,7 +1,7 @@
 """Every relative link of a Markdown file, in any of its forms (inline,
 with a title or in <>, and reference links through their definitions),
-leads to a file, in its folder or, for a file that the build makes beside
-the lesson (steps.html), in the build folder; every #anchor into a
+leads to a file in its folder (the page that steps through the program is
+committed beside the lesson, doc/steps.html, for that); every #anchor into a
 Markdown file to one of its headings (the page's own tests check the links
 to its steps); and every reference link has its definition. A failure
 shows the link beside the nearest target that exists."""
@@ -25,9 +25,8 @@ def files_near(folder, root):
     return names
 
 
-def check(document, root=None, built=None):
-    """`root`, when given, is the folder that failures name paths from;
-    `built`, the build folder."""
+def check(document, root=None):
+    """`root`, when given, is the folder that failures name paths from."""
     text = markdown.read(document)
     shown = os.path.relpath(document, root) if root else document
     folder = os.path.dirname(document)
@@ -39,8 +38,6 @@ def check(document, root=None, built=None):
             continue  # not relative
         file, _, anchor = target.partition("#")
         path = os.path.join(folder, file) if file else document
-        if not os.path.exists(path) and built and os.path.exists(os.path.join(built, file)):
-            path = os.path.join(built, file)
         if not os.path.exists(path):
             nearest = difflib.get_close_matches(file, files_near(folder, root), 1, 0)
             raise Failure("{}:{}".format(shown, line), "the link {} leads nowhere".format(target),

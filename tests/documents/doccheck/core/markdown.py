@@ -104,6 +104,19 @@ def prose(text):
                          outside_blocks(text))
 
 
+def code_after(text, phrase):
+    """The code span that follows `phrase` in the prose (its words however
+    the lines break), or None: what a sentence names ("to test,
+    `libgtest-dev python3`")."""
+    words = r"\s+".join(re.escape(word) for word in phrase.split())
+    code = outside_blocks(text)
+    for found in re.finditer(words + r"\s+", code):
+        span = CODE_SPAN.match(code, found.end())
+        if span:
+            return re.sub(r"\s+", " ", span.group(0).strip("`").strip())
+    return None
+
+
 def pictures(text):
     """(line, text alternative, path) of each SVG picture."""
     return [(line_of(text, match.start()), text[match.start(1):match.end(1)],

@@ -1,0 +1,37 @@
+# Every test of a build folder has a timeout of its own: under CTest's
+# default of 1500 s, a program that never returns (a learner's answer that
+# loops) would hang the whole run for 25 minutes.
+#   cmake -DFOLDER=build -DCTEST=ctest -P timeouts.cmake
+execute_process(COMMAND ${CTEST} --test-dir ${FOLDER} --show-only=json-v1
+    OUTPUT_VARIABLE listed RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "ctest cannot list the tests of ${FOLDER}; see above.")
+endif()
+string(JSON count LENGTH "${listed}" tests)
+if(count EQUAL 0)
+    message(FATAL_ERROR "${FOLDER} holds no tests.")
+endif()
+set(untimed "")
+math(EXPR last "${count} - 1")
+foreach(test RANGE ${last})
+    string(JSON name GET "${listed}" tests ${test} name)
+    string(JSON properties ERROR_VARIABLE none LENGTH "${listed}" tests ${test} properties)
+    set(timed FALSE)
+    if(NOT none AND properties GREATER 0)
+        math(EXPR last_property "${properties} - 1")
+        foreach(property RANGE ${last_property})
+            string(JSON property_name GET "${listed}" tests ${test} properties ${property} name)
+            if(property_name STREQUAL "TIMEOUT")
+                set(timed TRUE)
+            endif()
+        endforeach()
+    endif()
+    if(NOT timed)
+        list(APPEND untimed "${name}")
+    endif()
+endforeach()
+if(untimed)
+    list(JOIN untimed "\n  " untimed)
+    message(FATAL_ERROR "These tests of ${FOLDER} have no TIMEOUT, so CTest's default of "
+        "1500 s applies to them:\n  ${untimed}")
+endif()
