@@ -111,8 +111,8 @@ class Policy(unittest.TestCase):
         found = policy.faults(late)
         self.assert_faults(found, "outside the <head>")
         self.assert_faults(found, "comes after 2 of the styles and scripts")
-        self.assert_faults(policy.faults(page().replace(meta, "").replace("</head>", meta + "</head>")),
-                           "comes after 1 of the styles and scripts")
+        after_style = page().replace(meta, "").replace("</head>", meta + "</head>")
+        self.assert_faults(policy.faults(after_style), "comes after 1 of the styles and scripts")
 
 
 # The walk's probes: what ran, and what the browser refused.
