@@ -1,5 +1,7 @@
 // Checks exercise 6: mySwap(&a, &b) exchanges a and b, and mySwap(&a, &a)
-// keeps a.
+// keeps a. What came back says where to look: both ints holding one value
+// means that the other was lost, neither changed means nothing was
+// written through the pointers.
 #include "check.h"
 
 void mySwap(int *aPtr, int *bPtr);
@@ -10,10 +12,23 @@ int main()
     int b = 2;
     mySwap(&a, &b);
     if (a != 2 || b != 1) {
-        return notYet("mySwap(&a, &b) with a = 1 and b = 2 left a = " +
-                      show(a) + " and b = " + show(b) +
-                      ". Where is the 1 kept while b's 2 "
-                      "overwrites a?");
+        const std::string left =
+            "mySwap(&a, &b) with a = 1 and b = 2 left a = " + show(a) +
+            " and b = " + show(b);
+        if (a == 2 && b == 2) {
+            return notYet(left + ". Where is the 1 kept while b's 2 "
+                                 "overwrites a?");
+        }
+        if (a == 1 && b == 1) {
+            return notYet(left + ". Where is the 2 kept while a's 1 "
+                                 "overwrites b?");
+        }
+        if (a == 1 && b == 2) {
+            return notYet(left + ": nothing was exchanged. What do aPtr and "
+                                 "bPtr point at, and what does mySwap write "
+                                 "there?");
+        }
+        return notYet(left + ": after an exchange, a holds 2 and b holds 1.");
     }
     mySwap(&a, &a);
     if (a != 2) {
