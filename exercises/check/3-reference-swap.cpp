@@ -14,6 +14,10 @@ int main()
             "after refSwap(a, b), a is still 1 and b still 2. x and y "
             "are a and b themselves: exchange x and y, not copies of them.");
     }
+    if (a == 2 && b == 2) {
+        return notYet("after refSwap(a, b) with a = 1 and b = 2, a and b are "
+                      "both 2. Where is the 1 kept while y's 2 overwrites x?");
+    }
     if (a != 2 || b != 1) {
         return notYet("after refSwap(a, b) with a = 1 and b = 2, a is " +
                       show(a) + " and b is " + show(b) + ", not 2 and 1.");
