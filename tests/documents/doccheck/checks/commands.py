@@ -11,7 +11,7 @@ it; a block holds it when it holds it whole, not as a part of a longer word
 import os
 import re
 
-from ..core import copies, index, markdown
+from ..core import copies, index, markdown, tables
 from ..core.failure import Failure, raise_all
 
 OPTION = re.compile(r"^--?[A-Za-z]")
@@ -25,22 +25,20 @@ UNCHECKED_KINDS = ("text",)
 def table(path):
     """([command words], {(document, span): (line, file, holds, how)})."""
     words, rows = [], {}
-    with open(path, encoding="utf-8") as file:
-        for number, line in enumerate(file, 1):
-            line = line.rstrip("\n")
-            if line.startswith("commands:"):
-                words += line.split()[1:]
-            elif line and not line.startswith("#"):
-                # The code may hold | itself.
-                document, _, rest = line.partition("|")
-                parts = rest.rsplit("|", 2)
-                if len(parts) == 3 and parts[1] != "not tested":
-                    parts = rest.rsplit("|", 3)
-                if len(parts) < 3 or parts[0] == "":
-                    raise Failure("{}:{}".format(path, number), "not document|code|file|what "
-                                  "it holds|how, nor document|code|not tested|why: " + line)
-                rows[(document, parts[0])] = (number, parts[1], parts[2] if len(parts) == 4
-                                              else "", parts[-1])
+    for number, line in tables.rows(path):
+        if line.startswith("commands:"):
+            words += line.split()[1:]
+            continue
+        # The code may hold | itself.
+        document, _, rest = line.partition("|")
+        parts = rest.rsplit("|", 2)
+        if len(parts) == 3 and parts[1] != "not tested":
+            parts = rest.rsplit("|", 3)
+        if len(parts) < 3 or parts[0] == "":
+            raise Failure("{}:{}".format(path, number), "not document|code|file|what "
+                          "it holds|how, nor document|code|not tested|why: " + line)
+        rows[(document, parts[0])] = (number, parts[1], parts[2] if len(parts) == 4
+                                      else "", parts[-1])
     return words, rows
 
 

@@ -9,7 +9,7 @@ import re
 import shutil
 import tempfile
 
-from ..core import markdown
+from ..core import markdown, tables
 from ..core.failure import Failure, raise_all
 from ..core.run import TIMEOUT, run, text
 
@@ -29,17 +29,13 @@ def rows(table):
     """(line, document, phrase, quantity, stage) of each row; the phrase may
     hold | itself: the first | and the last two part the row."""
     found = []
-    with open(table, encoding="utf-8") as file:
-        for number, line in enumerate(file, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            document, _, rest = line.partition("|")
-            parts = rest.rsplit("|", 2)
-            if len(parts) != 3 or parts[2] not in STAGES:
-                raise Failure("{}:{}".format(table, number), "not document|phrase|quantity|"
-                              "stage, with a stage of {}: {}".format(", ".join(STAGES), line))
-            found.append((number, document, parts[0], parts[1], parts[2]))
+    for number, line in tables.rows(table):
+        document, _, rest = line.partition("|")
+        parts = rest.rsplit("|", 2)
+        if len(parts) != 3 or parts[2] not in STAGES:
+            raise Failure("{}:{}".format(table, number), "not document|phrase|quantity|"
+                          "stage, with a stage of {}: {}".format(", ".join(STAGES), line))
+        found.append((number, document, parts[0], parts[1], parts[2]))
     return found
 
 

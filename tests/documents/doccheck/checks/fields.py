@@ -9,6 +9,7 @@ and every such row must be a field that it declares."""
 
 import re
 
+from ..core import tables
 from ..core.failure import Failure, raise_all
 
 PLACEHOLDER = re.compile(r"\{([a-z]+)\}")
@@ -25,16 +26,12 @@ class Row:
 def rows(table):
     """Each row of the table, as a Row; a line that is no row fails."""
     found = []
-    with open(table, encoding="utf-8") as file:
-        for number, line in enumerate(file, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            parts = line.split("|", 3)
-            where = "{}:{}".format(table, number)
-            if len(parts) != 4 or not all(parts[:2]) or not parts[3]:
-                raise Failure(where, "not package|field|for|value: " + line)
-            found.append(Row(where, *parts))
+    for number, line in tables.rows(table):
+        parts = line.split("|", 3)
+        where = "{}:{}".format(table, number)
+        if len(parts) != 4 or not all(parts[:2]) or not parts[3]:
+            raise Failure(where, "not package|field|for|value: " + line)
+        found.append(Row(where, *parts))
     return found
 
 

@@ -7,7 +7,7 @@ import re
 import shutil
 
 from . import kinds as kinds_table
-from . import markdown
+from . import markdown, tables
 
 MAIN = re.compile(r"(^|\n)int main\(")
 
@@ -15,16 +15,13 @@ MAIN = re.compile(r"(^|\n)int main\(")
 def pinned_lists(path):
     """(document, name, [info string...]) from documents.txt."""
     documents = []
-    with open(path, encoding="utf-8") as file:
-        for line in file:
-            if line.startswith("#") or not line.strip():
-                continue
-            if not line[0].isspace():
-                document, name = line.rstrip().rstrip(":").split()
-                documents.append((document, name, []))
-            else:
-                documents[-1][2].extend(
-                    info.strip() for info in line.split(",") if info.strip())
+    for _, line in tables.rows(path):
+        if not line[0].isspace():
+            document, name = line.rstrip().rstrip(":").split()
+            documents.append((document, name, []))
+        else:
+            documents[-1][2].extend(
+                info.strip() for info in line.split(",") if info.strip())
     return documents
 
 
