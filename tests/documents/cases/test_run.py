@@ -3,6 +3,7 @@ same debugger run in the same folder, and each must get the run's answer,
 never an error from another's half-written copy."""
 
 import multiprocessing
+import os
 import sys
 import tempfile
 import unittest
@@ -49,6 +50,36 @@ class KeptRunsBesideEachOther(unittest.TestCase):
             expected = [(round_, 0, "round {}\n".format(round_))
                         for round_ in range(ROUNDS) for _ in range(PROCESSES)]
             self.assertEqual(sorted(got), expected)
+
+
+class KeptRuns(unittest.TestCase):
+    """What is kept, and when a run is made again: the command is given
+    twice, the second time after the change in the row."""
+
+    # (first program, program the second time or None for the same, the
+    # second answer: status, output, errors)
+    CASES = [
+        # A failed run is not kept: the second gives its own status again.
+        ("import sys; print('one'); sys.exit(3)", None, (3, "one\n", "")),
+        # A changed file that the command names is run again.
+        ("print('one')", "print('two, longer')", (0, "two, longer\n", "")),
+        # A kept run gives what it wrote to each stream.
+        ("import sys; print('out'); print('err', file=sys.stderr)", None, (0, "out\n", "err\n")),
+    ]
+
+    def test_each_case(self):
+        for first, second, answer in self.CASES:
+            with self.subTest(program=first), tempfile.TemporaryDirectory() as folder:
+                program = os.path.join(folder, "program.py")
+                command = [sys.executable, "-S", program]
+                with open(program, "w", encoding="utf-8") as file:
+                    file.write(first)
+                run_kept(command, "test", os.path.join(folder, "kept"))
+                if second is not None:
+                    with open(program, "w", encoding="utf-8") as file:
+                        file.write(second)
+                status, out, err = run_kept(command, "test", os.path.join(folder, "kept"))
+                self.assertEqual((status, out.decode(), err.decode()), answer)
 
 
 if __name__ == "__main__":

@@ -13,8 +13,8 @@ from ..core.failure import raise_all
 # out: those the system owns, which the project may name, and the others,
 # which belong to a machine or a person.
 SYSTEM = {"usr", "etc", "dev", "proc", "var", "tmp", "bin", "sbin", "lib", "lib64", "sys", "run"}
-ELSEWHERE = {"home", "root", "work", "opt", "srv", "mnt", "media", "scratch", "nix", "snap",
-             "Users", "Volumes", "private"}
+ELSEWHERE = {"home", "root", "work", "workspace", "builds", "data", "opt", "srv", "mnt", "media",
+             "scratch", "nix", "snap", "github", "Users", "Volumes", "private"}
 # The documents' stand-in for a reader's own copy of the project, in the
 # debugger transcripts: the project itself, not a folder of this machine.
 READERS_COPY = "/home/learner/swap_demo"
@@ -25,17 +25,22 @@ CASES = "tests/documents/cases/test_outside.py"
 # A path begins where nothing joins it to what comes before: not after a
 # letter, a digit, a dot, a slash or a variable, quoted or not ("$work/home"
 # and "$work"/home are relative).
-UNIX_PATH = re.compile(r"(?<![\w.~/$}\-])(?<![\w}]\")/([A-Za-z0-9._-]+)((?:/[^\s'\"`<>|),;]*)?)")
+# A path ends at a space, a quote, a bracket or a separator of a list of
+# paths (PATH=/usr/bin:/bin holds two).
+UNIX_PATH = re.compile(r"(?<![\w.~/$}\-])(?<![\w}]\")/([A-Za-z0-9._-]+)((?:/[^\s'\"`<>|),;:]*)?)")
+# A file: address names a path after its two slashes.
+FILE_ADDRESS = re.compile(r"\bfile://(?=/)")
 WINDOWS_PATH = re.compile(r"\b[A-Za-z]:\\(?:Users|Documents and Settings)\\", re.IGNORECASE)
 
 
 def outside(line):
     """The paths from outside the project that `line` names."""
     found = []
-    for match in UNIX_PATH.finditer(line):
-        first = match.group(1)
-        if first in ELSEWHERE and not match.group(0).startswith(READERS_COPY):
-            found.append(match.group(0))
+    for match in UNIX_PATH.finditer(FILE_ADDRESS.sub("file: ", line)):
+        path = match.group(0)
+        readers = path == READERS_COPY or path.startswith(READERS_COPY + "/")
+        if match.group(1) in ELSEWHERE and not readers:
+            found.append(path)
     found.extend(match.group(0) for match in WINDOWS_PATH.finditer(line))
     return found
 
