@@ -23,8 +23,8 @@ int main()
                    : "after setToZero(&n), n is ";
         if (n == before && !zeroed) {
             return notYet(call + "still " + show(n) +
-                          ". valuePtr holds n's address: write 0 to the int "
-                          "at that address, not to valuePtr itself.");
+                          ": setToZero wrote nothing to the int at the "
+                          "address that valuePtr holds.");
         }
         if (n == before) {
             return notYet(call + "still " + show(n) +

@@ -1,5 +1,5 @@
-// Checks exercise 3: refSwap(a, b) exchanges a and b, and refSwap(a, a)
-// keeps a.
+// Checks exercise 3: refSwap(a, b) exchanges a and b, for two pairs of
+// ints, and refSwap(a, a) keeps a.
 #include "check.h"
 
 void refSwap(int &x, int &y);
@@ -21,6 +21,16 @@ int main()
     if (a != 2 || b != 1) {
         return notYet("after refSwap(a, b) with a = 1 and b = 2, a is " +
                       show(a) + " and b is " + show(b) + ", not 2 and 1.");
+    }
+    // Another pair, a negative int among them: an answer that worked out
+    // the values of the first pair rather than exchanging them fails here.
+    int c = 5;
+    int d = -9;
+    refSwap(c, d);
+    if (c != -9 || d != 5) {
+        return notYet("after refSwap(c, d) with c = 5 and d = -9, c is " +
+                      show(c) + " and d is " + show(d) +
+                      ", not -9 and 5: exchange whatever x and y hold.");
     }
     refSwap(a, a);
     if (a != 2) {

@@ -26,7 +26,8 @@ int main()
     // The six orders of three different ints first: an answer that moves
     // them the same way in each compares something other than their values.
     const Case cases[] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1},
-                          {3, 1, 2}, {3, 2, 1}, {2, 1, 2}, {2, 2, 1}};
+                          {3, 1, 2}, {3, 2, 1}, {2, 1, 2}, {2, 2, 1},
+                          {2, 1, 1}, {1, 2, 1}, {1, 1, 2}};
     const int orders = 6;
     Moves first{};
     bool sameMoves = true;
@@ -71,7 +72,8 @@ int main()
             wrong = left + ": a value was lost or copied over another. "
                            "Exchange two ints, as mySwap does, rather than "
                            "copy one onto another.";
-        } else if (a == sorted[2] && b == sorted[1] && c == sorted[0]) {
+        } else if (a == sorted[2] && b == sorted[1] && c == sorted[0] &&
+                   (a != given.a || b != given.b || c != given.c)) {
             wrong = left + ": the largest first. sortThree must leave the "
                            "smallest in a and the largest in c.";
         } else {

@@ -30,6 +30,65 @@ std::string pointing(const Case &c)
            show(c.values[1 - c.first]);
 }
 
+// What the answer did in all the cases, where each of p and q was left
+// pointing at one of the ints: "" when it put them in order each time, else
+// what it did wrong.
+std::string judged(const Case *cases, const bool *exchanged, std::size_t count)
+{
+    // What an answer did that compared the addresses: it exchanged the
+    // pointers whenever p's address was on one side of q's.
+    bool byAddress = true;
+    bool byAddressReversed = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        byAddress = byAddress && exchanged[i] == !below(cases[i]);
+        byAddressReversed =
+            byAddressReversed && exchanged[i] == below(cases[i]);
+    }
+    bool never = true;
+    bool always = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        never = never && !exchanged[i];
+        always = always && exchanged[i];
+    }
+    if (never) {
+        return ("orderPointers(&p, &q) left p and q as they were in "
+                "every case: firstPtr and secondPtr hold the addresses "
+                "of p and q, and what must change is what they point "
+                "at, *firstPtr and *secondPtr.");
+    }
+    if (always) {
+        return ("orderPointers(&p, &q) exchanged the pointers in every "
+                "case, in order or not: exchange them only when the "
+                "first int, **firstPtr, is larger than **secondPtr.");
+    }
+    if (byAddress || byAddressReversed) {
+        return ("orderPointers(&p, &q) exchanged the pointers whenever "
+                "p's address was " +
+                std::string(byAddress ? "above" : "below") +
+                " q's, whatever the ints: compare the ints that they "
+                "point at, **firstPtr and **secondPtr, not the "
+                "pointers.");
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const Case &c = cases[i];
+        if (exchanged[i] == outOfOrder(c)) {
+            continue;
+        }
+        if (c.values[0] == c.values[1]) {
+            return (pointing(c) +
+                    ", two equal ints, orderPointers(&p, &q) exchanged "
+                    "the pointers: equal ints are in order already.");
+        }
+        return (pointing(c) + ", orderPointers(&p, &q) " +
+                (exchanged[i] ? "exchanged the pointers, which were in "
+                                "order already."
+                              : "left p pointing at the larger: "
+                                "exchange the pointers when the first "
+                                "int is larger."));
+    }
+    return "";
+}
+
 } // namespace
 
 int main()
@@ -67,39 +126,6 @@ int main()
                 "temporary int * before you overwrite it.");
         }
     }
-    // What an answer did that compared the addresses: it exchanged the
-    // pointers whenever p's address was on one side of q's.
-    bool byAddress = true;
-    bool byAddressReversed = true;
-    for (std::size_t i = 0; i < count; ++i) {
-        byAddress = byAddress && exchanged[i] == !below(cases[i]);
-        byAddressReversed =
-            byAddressReversed && exchanged[i] == below(cases[i]);
-    }
-    if (byAddress || byAddressReversed) {
-        return notYet("orderPointers(&p, &q) exchanged the pointers whenever "
-                      "p's address was " +
-                      std::string(byAddress ? "above" : "below") +
-                      " q's, whatever the ints: compare the ints that they "
-                      "point at, **firstPtr and **secondPtr, not the "
-                      "pointers.");
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        const Case &c = cases[i];
-        if (exchanged[i] == outOfOrder(c)) {
-            continue;
-        }
-        if (c.values[0] == c.values[1]) {
-            return notYet(pointing(c) +
-                          ", two equal ints, orderPointers(&p, &q) exchanged "
-                          "the pointers: equal ints are in order already.");
-        }
-        return notYet(pointing(c) + ", orderPointers(&p, &q) " +
-                      (exchanged[i] ? "exchanged the pointers, which were in "
-                                      "order already."
-                                    : "left p pointing at the larger: "
-                                      "exchange the pointers when the first "
-                                      "int is larger."));
-    }
-    return done();
+    const std::string wrong = judged(cases, exchanged, count);
+    return wrong.empty() ? done() : notYet(wrong);
 }

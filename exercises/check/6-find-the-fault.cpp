@@ -1,7 +1,7 @@
-// Checks exercise 6: mySwap(&a, &b) exchanges a and b, and mySwap(&a, &a)
-// keeps a. What came back says where to look: both ints holding one value
-// means that the other was lost, neither changed means nothing was
-// written through the pointers.
+// Checks exercise 6: mySwap(&a, &b) exchanges a and b, for two pairs of
+// ints, and mySwap(&a, &a) keeps a. What came back says where to look:
+// both ints holding one value means that the other was lost, neither
+// changed means that nothing was written through the pointers.
 #include "check.h"
 
 void mySwap(int *aPtr, int *bPtr);
@@ -29,6 +29,16 @@ int main()
                                  "there?");
         }
         return notYet(left + ": after an exchange, a holds 2 and b holds 1.");
+    }
+    // Another pair, a negative int among them: an answer that worked out
+    // the values of the first pair rather than exchanging them fails here.
+    int c = 5;
+    int d = -9;
+    mySwap(&c, &d);
+    if (c != -9 || d != 5) {
+        return notYet(
+            "mySwap(&c, &d) with c = 5 and d = -9 left c = " + show(c) +
+            " and d = " + show(d) + ": exchange whatever the two ints hold.");
     }
     mySwap(&a, &a);
     if (a != 2) {
