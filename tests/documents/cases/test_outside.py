@@ -28,7 +28,7 @@ ACCEPTED = [
 ]
 
 REFUSED = [
-    ("CI's own release (/work/.library/env/machines/cpp.md)", ["/work/.library/env/machines/cpp.md"]),
+    ("CI's own release (/work/notes/release.md)", ["/work/notes/release.md"]),
     ("cd /home/alice/src/swap_demo && make", ["/home/alice/src/swap_demo"]),
     ("export PATH=/opt/tools/bin:$PATH", ["/opt/tools/bin"]),
     ("python3 -m venv /root/.venv", ["/root/.venv"]),
