@@ -24,7 +24,7 @@ sys.dont_write_bytecode = not getattr(sys, "pycache_prefix", None)
 from doccheck import kinds  # noqa: E402
 from doccheck.core import index  # noqa: E402
 from doccheck.core.context import Context  # noqa: E402
-from doccheck.core.failure import SKIPPED, USAGE, Failure, Skip, Unknown  # noqa: E402
+from doccheck.core.failure import SKIPPED, USAGE, Failure, Skip, TurnedOff, Unknown  # noqa: E402
 
 
 def check_module(name):
@@ -404,6 +404,9 @@ def run_check(check, wrong):
     except Skip as skip:
         print("not checked: {}.".format(skip))
         return SKIPPED
+    except TurnedOff as off:
+        print("{}.".format(off))
+        return 1
     except Failure as failure:
         print(failure)
         if wrong:

@@ -31,6 +31,13 @@ class Skip(Exception):
     as skipped, with the reason."""
 
 
+class TurnedOff(Exception):
+    """A check that could run here but was turned off: its tool is here,
+    and the build's tools.json names none. It fails, with or without
+    --wrong, where a Skip would let the test command end in success on
+    checks that did not run."""
+
+
 class Unknown(LookupError):
     """A call that names a document, block, picture, stage, kind or heading
     that is not there: a slip of the caller's, not a difference in a
