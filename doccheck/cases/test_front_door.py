@@ -60,6 +60,8 @@ class FrontDoor(unittest.TestCase):
                         "--stage", "test"], ["--tabel", "--table", "--root", "--stage"]),
             ("option with =", ["links", "--documnet={folder}/notes.md"],
              ["--documnet", "--document", "--root", "--wrong"]),
+            ("--wrong", ["links", "--document", "{folder}/notes.md", "--wrnog"],
+             ["--wrnog", "--wrong"]),
             ("option of another check", ["outside", "--root", "{folder}", "--wrong"],
              ["no option --wrong", "--root"]),
             ("option's prefix", ["links", "--doc", "{folder}/notes.md"], ["--doc", "--document"]),
