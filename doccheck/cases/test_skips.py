@@ -39,7 +39,8 @@ class Debugger(unittest.TestCase):
     def test_a_debugger_is_skipped_only_where_its_checks_cannot_run(self):
         cases = [
             # (tools.json, PATH, what the check gets, what it says)
-            ({"gdb": "/opt/debuggers/gdb", "cross": False}, "without", "/opt/debuggers/gdb", ""),
+            ({"gdb": "/usr/bin/gdb-multiarch", "cross": False}, "without",
+             "/usr/bin/gdb-multiarch", ""),
             ({"gdb": "", "cross": True}, "with", Skip, "built for another system"),
             ({"gdb": "", "cross": False}, "without", Skip, "apt install gdb"),
             ({"gdb": "", "cross": False}, "with", TurnedOff, "turned off"),
