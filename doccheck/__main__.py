@@ -264,8 +264,8 @@ def front_door():
     given(scan, "--out")
 
     for name, run in (("block", block_check), ("picture", picture_check)):
-        parser = check(name, run, "the {} of a document at a line, against the program".format(name),
-                       wrong_block)
+        parser = check(name, run, "the {} of a document at a line, against the program".format(
+            name), wrong_block)
         given(parser, "--tools", "--index", kind=existing_file)
         given(parser, "--document")
         given(parser, "--line", kind=int)
@@ -286,7 +286,8 @@ def front_door():
     given(links, "--document", kind=existing_file)
     links.add_argument("--root", type=existing_folder, help="the folder that links may reach")
 
-    facts = check("facts", facts_check, "each figure that a stage measures, as the documents state it",
+    facts = check("facts", facts_check,
+                  "each figure that a stage measures, as the documents state it",
                   "the documents with a figure changed")
     given(facts, "--table", kind=existing_file)
     given(facts, "--root", kind=existing_folder)

@@ -13,7 +13,8 @@ ROW = ["up", "print a", "print b", "print &a", "print &b", "down",
 
 def mySwap(context, where):
     """([row for entry, after 1, 2, 3], [statement of step 1, 2, 3])."""
-    return traced(context.debugger("gdb"), context.tool("debug_program"), context.tool("kept_runs"), where)
+    return traced(context.debugger("gdb"), context.tool("debug_program"),
+                  context.tool("kept_runs"), where)
 
 
 def traced(gdb, program, kept_runs, where):
