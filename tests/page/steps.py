@@ -120,7 +120,7 @@ def views(steps):
                            "variables": variables})
         shown.append({"step": index + 1, "next": step["line"],
                       "ran": before["line"] if before else None,
-                      "waiting": [frame["line"] for frame in step["frames"][:-1]],
+                      "waiting": sorted({frame["line"] for frame in step["frames"][:-1]}),
                       "exit_status": step.get("exit_status"),
                       "frames": frames, "output": step["output"]})
     return shown
