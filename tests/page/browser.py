@@ -79,6 +79,10 @@ class Browser:
         page = next(t for t in targets if t["type"] == "page")
         self.session = self.send("Target.attachToTarget", targetId=page["targetId"],
                                  flatten=True)["sessionId"]
+        self.resize(width, height)
+
+    def resize(self, width, height):
+        """The page's window, `width` by `height` CSS pixels."""
         self.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
                   deviceScaleFactor=1, mobile=False)
 
@@ -182,11 +186,14 @@ class Browser:
             self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                       clickCount=1)
 
-    def screenshot(self, path):
-        """The whole page, as a PNG."""
-        size = self.send("Page.getLayoutMetrics")["cssContentSize"]
-        shot = self.send("Page.captureScreenshot", format="png", captureBeyondViewport=True,
-                         clip=dict(x=0, y=0, width=size["width"], height=size["height"],
-                                   scale=1))
+    def screenshot(self, path, whole=True):
+        """The whole page, or what the window shows of it, as a PNG."""
+        if whole:
+            size = self.send("Page.getLayoutMetrics")["cssContentSize"]
+            shot = self.send("Page.captureScreenshot", format="png", captureBeyondViewport=True,
+                             clip=dict(x=0, y=0, width=size["width"], height=size["height"],
+                                       scale=1))
+        else:
+            shot = self.send("Page.captureScreenshot", format="png")
         with open(path, "wb") as written:
             written.write(base64.b64decode(shot["data"]))

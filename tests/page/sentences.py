@@ -2,7 +2,8 @@
 compared with the traced step.
 
 A sentence opens with what the step did, "`line` ran", "`line` called
-`f`", "`}` ended `f`" or, at the first step, "gdb stands at `f`'s first
+`f`", "`}` ended `f`" (at the last step, `main`, and the program exited)
+or, at the first step, "gdb stands at `f`'s first
 line, which has not run yet", then a colon; then claims, joined by ", so ",
 ", and ", " and ", "; " or ", ", up to its full stop. Each phrase below is a
 claim, with the rule that compares it with the trace: the values, which
@@ -21,10 +22,14 @@ class Wrong(Exception):
     """A claim that the trace contradicts, or one that cannot be read."""
 
 
+# What the page writes for a variable that is not yet alive, whose storage
+# holds leftover bits that gdb would print as a value.
+UNKNOWN = "unknown"
+
 NAME = r"`(\w+)`"
 NAMES = r"(`\w+`(?:(?:, | and )`\w+`)*)"
 CODE = r"`([^`]+)`"
-# A value as the page writes it: 1, ?, &a; backticks around it or not.
+# A value as the page writes it: 1, unknown, &a; backticks around it or not.
 VALUE = r"`?([^`\s,;:]+?)`?(?=$|[\s,;:]|\.$)"
 CONNECTORS = (", so ", ", and ", "; ", ", ", " and ")
 
@@ -35,8 +40,9 @@ def names(text):
 
 class Step:
     """A traced step (a view of steps.views), with what a sentence's claims
-    refer back to: the function that its opening names, and the variables
-    that its last claim named."""
+    refer back to: the function that its opening names, the variables
+    that its last claim named, and the value that it says a function
+    returned."""
 
     def __init__(self, views, index, source_lines):
         self.views, self.index, self.source_lines = views, index, source_lines
@@ -45,6 +51,7 @@ class Step:
         self.following = views[index + 1] if index + 1 < len(views) else None
         self.function = None
         self.named = []
+        self.result = None
 
     def line(self, number):
         return self.source_lines[number - 1].strip()
@@ -143,7 +150,7 @@ def changed(step, match):
 def first_value(step, match):
     expect(len(step.named) == 1, "\"its first value\" follows no change of one variable")
     variable = step.variable(step.named[0])
-    expect(variable["was"] == "?", f"`{step.named[0]}` had the value {variable['was']} before")
+    expect(variable["was"] == UNKNOWN, f"`{step.named[0]}` had the value {variable['was']} before")
 
 
 def printed(step, match):
@@ -165,7 +172,7 @@ def frame_new(step, match):
 def parameters(step, match):
     frame_new(step, match)
     # At a frame's first stop its locals have no value yet; its parameters do.
-    given = [v for v in step.view["frames"][-1]["variables"] if v["value"] != "?"]
+    given = [v for v in step.view["frames"][-1]["variables"] if v["value"] != UNKNOWN]
     pointed = [(v["arrow"] or {}).get("name") for v in given]
     expect(pointed == names(match[1]), f"`{step.function}`'s parameters point at {pointed}, "
                                        f"not at {names(match[1])}")
@@ -181,14 +188,14 @@ def no_value(step, match):
     step.named = names(match[1]) or [match[1]]
     for name in step.named:
         value = step.variable(name)["value"]
-        expect(value == "?", f"`{name}` has the value {value}")
+        expect(value == UNKNOWN, f"`{name}` has the value {value}")
 
 
 def leftovers(step, match):
     expect(step.named, "\"their bits\" follows no variables")
     for name in step.named:
         value = step.variable(name)["value"]
-        expect(value == "?", f"`{name}` has the value {value}, not leftover bits")
+        expect(value == UNKNOWN, f"`{name}` has the value {value}, not leftover bits")
 
 
 def only_change(step, pointee):
@@ -254,7 +261,7 @@ def exchanged(step, match):
 
     def valued(view, name):
         held = [v for frame in view["frames"] for v in frame["variables"] if v["name"] == name]
-        return len(held) == 1 and held[0]["value"] != "?"
+        return len(held) == 1 and held[0]["value"] != UNKNOWN
     first = next((view for view in step.views if all(valued(view, n) for n in pair)), None)
     expect(first is not None, f"`{pair[0]}` and `{pair[1]}` never both have a value")
     then = [step.variable(n, first)["value"] for n in pair]
@@ -313,6 +320,7 @@ def result(step, match):
     expect(step.functions(step.view)[-1:] == [function], f"`{function}` is not the function "
                                                          "that returned")
     step.function = function
+    step.result = value
 
 
 def exit_status(step, match):
@@ -321,7 +329,26 @@ def exit_status(step, match):
                                                     "whose result is the exit status")
     expect(step.line(step.view["next"]) == "}", f"the line next, {step.view['next']}, is not "
                                                 "a }")
-    expect(step.following is None, "the program goes on after the } next")
+    following = step.following
+    expect(following is not None and following["next"] is None,
+           "the program goes on after the } next")
+    expect(str(following["exit_status"]) == step.result,
+           f"the program exited with status {following['exit_status']}, not with "
+           f"`{function}`'s result, {step.result or 'which no claim gives'}")
+
+
+def waits(step, match):
+    function = match[1]
+    callers = step.functions(step.view)[:-1]
+    expect(callers[-1:] == [function], f"`{function}` is not the caller of the function that "
+                                       f"runs; the callers are {callers}")
+
+
+def exited(step, match):
+    status = step.view["exit_status"]
+    expect(status is not None, "the program has not exited at this step")
+    expect(not step.view["frames"], "a frame is left, so the program has not exited")
+    expect(match[1] == str(status), f"the program exited with status {status}, not {match[1]}")
 
 
 OPENINGS = [
@@ -339,9 +366,9 @@ CLAIMS = [
     (r"its frame is new", frame_new),
     (r"its parameters start as copies of the addresses of " + NAMES, parameters),
     (NAME + r" holds " + VALUE, holds),
-    (NAME + r" has no value yet", no_value),
-    (NAMES + r" already have their storage, but no value", no_value),
-    (r"their bits are leftovers, shown as \?", leftovers),
+    (NAME + r" is not yet alive", no_value),
+    (NAMES + r" already have their storage, but are not yet alive", no_value),
+    (r"their bits are leftovers, shown as " + UNKNOWN, leftovers),
     (r"it read the " + CODE + " that " + NAME + r" points at, " + NAME, read_through),
     (r"the " + CODE + " that " + NAME + r" points at was copied into the one that " + NAME
      + " points at", copied_between),
@@ -352,6 +379,8 @@ CLAIMS = [
     (r"with " + NAMES + r" exchanged", exchanged),
     (r"its frame, with " + NAMES + r", is gone", gone),
     (NAME + r" goes on after the call", goes_on),
+    (NAME + r" waits on the call", waits),
+    (r"the program exited with status " + VALUE, exited),
     (r"both lines were written", lines_written),
     (CODE + r" has( not)? failed", failed),
     (r"the error branch (is passed over|runs)", branch),

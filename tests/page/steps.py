@@ -33,6 +33,10 @@ import sentences
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
+# What the page writes for a variable that is not yet alive.
+UNKNOWN = sentences.UNKNOWN
+
+
 class Fault(Exception):
     """What a check found wrong, as it is to be reported."""
 
@@ -75,10 +79,10 @@ def trace(gdb, program):
 
 
 def value_text(variable):
-    """A variable's value as the page writes it: ? before it is
+    """A variable's value as the page writes it: unknown before it is
     initialised, &name for a pointer to a variable."""
     if variable["value"] is None:
-        return "?"
+        return UNKNOWN
     if "points_at" in variable:
         target = variable["points_at"]
         return "&" + target["name"] if target else variable["value"]
@@ -86,8 +90,9 @@ def value_text(variable):
 
 
 def views(steps):
-    """What the page must show at each stop: the next line and the one just
-    run, each frame with its line and variables (value, the value before
+    """What the page must show at each stop: the next line (None once the
+    program has exited, with its status) and the one just run, the lines of
+    the callers that wait on a call, each frame with its line and variables (value, the value before
     this step where it changed, where an arrow leads, the variable's address
     and the one a pointer holds), and the output so far."""
     shown = []
@@ -118,6 +123,8 @@ def views(steps):
                            "variables": variables})
         shown.append({"step": index + 1, "next": step["line"],
                       "ran": before["line"] if before else None,
+                      "waiting": sorted({frame["line"] for frame in step["frames"][:-1]}),
+                      "exit_status": step.get("exit_status"),
                       "frames": frames, "output": step["output"]})
     return shown
 
@@ -155,7 +162,7 @@ def view_faults(given, traced, what):
         faults.append(f"{what} has {len(given)} steps, the trace {len(traced)}")
     for one, other in zip(given, traced):
         at = f"step {other['step']}"
-        for key in ("step", "next", "ran", "output"):
+        for key in ("step", "next", "ran", "waiting", "exit_status", "output"):
             if one[key] != other[key]:
                 faults.append(f"{at}: {what} has {key} {one[key]!r}, the trace {other[key]!r}")
         if not same_names(faults, at, what, "frames", one["frames"], other["frames"],
@@ -190,7 +197,8 @@ def sentence_faults(traced_views, index, sentence, source_lines):
     words read by a rule (sentences.py); and it must say all that the step
     did: it quotes the line just run; it names every change as "`x` changed
     from old to new"; a new frame's variables that have a value as "`x`
-    holds value"; and it quotes each line printed."""
+    holds value"; it quotes each line printed; and once the program has
+    exited, it gives the status."""
     view = traced_views[index]
     previous = traced_views[index - 1] if index else None
     faults = sentences.faults(traced_views, index, sentence, source_lines)
@@ -206,12 +214,15 @@ def sentence_faults(traced_views, index, sentence, source_lines):
                           f"{v['value']}\"")
     held = set(HOLDS.findall(sentence))
     for v in variables:
-        if v["new"] and v["value"] != "?" and (v["name"], v["value"]) not in held:
+        if v["new"] and v["value"] != UNKNOWN and (v["name"], v["value"]) not in held:
             faults.append(f"it does not say \"`{v['name']}` holds {v['value']}\"")
     printed = view["output"][len(previous["output"]) if previous else 0:]
     for line in printed.splitlines():
         if f"`{line}`" not in sentence:
             faults.append(f"it does not quote the line printed, `{line}`")
+    status = view["exit_status"]
+    if status is not None and f"the program exited with status {status}" not in sentence:
+        faults.append(f"it does not say \"the program exited with status {status}\"")
     return faults
 
 
@@ -251,8 +262,10 @@ def dump(steps):
             frames.append(f'   {{"function": {text(frame["function"])}, "line": {frame["line"]}, '
                           f'"variables": [\n{variables}]}}')
         frames = ",\n".join(frames)
-        written.append(f'  {{"line": {step["line"]},\n   "says": {text(step["says"])},\n'
-                       f'   "frames": [\n{frames}],\n   "output": {text(step["output"])}}}')
+        status = f', "exit_status": {step["exit_status"]}' if "exit_status" in step else ""
+        written.append(f'  {{"line": {text(step["line"])}{status},\n   "says": {text(step["says"])},\n'
+                       f'   "frames": [{chr(10) if frames else ""}{frames}],\n'
+                       f'   "output": {text(step["output"])}}}')
     return '{"steps": [\n' + ",\n".join(written) + "\n]}\n"
 
 

@@ -2,7 +2,9 @@
 # naming the JSON file to write: the program stepped a line at a time from
 # main's first line until main has returned, and at every stop the line gdb
 # stands at, the frames of main.cpp's functions, each variable's type,
-# address and value, and the output written so far.
+# address and value, and the output written so far; then the program run to
+# its exit, and a last stop with no line and no frame, the status that it
+# exited with and all that it wrote.
 import json
 import os
 import shlex
@@ -120,7 +122,14 @@ with tempfile.TemporaryDirectory() as folder:
                               "output": printed.read()})
         gdb.execute("step", to_string=True)
         returned = False
-    gdb.execute("kill", to_string=True)
+    # Past main, the C library flushes and exits; gdb keeps the status.
+    if gdb.selected_inferior().pid:
+        gdb.execute("continue", to_string=True)
+    if gdb.selected_inferior().pid:
+        raise gdb.GdbError("the program stopped after main returned, and did not exit")
+    with open(output, encoding="utf-8") as printed:
+        steps.append({"line": None, "exit_status": int(gdb.parse_and_eval("$_exitcode")),
+                      "frames": [], "output": printed.read()})
 pointers(steps)
 with open(into, "w", encoding="utf-8") as written:
     json.dump({"source": os.path.basename(source), "steps": steps}, written, indent=1)

@@ -2,8 +2,9 @@
 compared at every step with the program traced in gdb, never with the
 page's own data.
 
-    walk.py walk  --page steps.html --program P --source main.cpp [--screenshot F]
-    walk.py plant value|arrow --page steps.html --program P --source main.cpp
+    walk.py walk  --page steps.html --program P --source main.cpp
+                  [--screenshots DIR [--committed DIR]]
+    walk.py plant value|arrow|status --page steps.html --program P --source main.cpp
     walk.py axe   --page steps.html --axe axe.min.js --pinned package.json
 
 `walk` moves through the page as a reader does: Next through every step
@@ -16,12 +17,18 @@ the sentence, the output and the text for screen readers), Back's and
 Next's aria-disabled and where the focus is; it checks that no request
 leaves the page, that the page's Content-Security-Policy is the one it
 needs and refuses what the walk tries (policy.py), and times the walk.
-`plant` walks a copy with one value, or one arrow, wrong, and passes only
-if the walk refuses it for that. `axe` runs the pinned axe-core on several
+At each of SCREENS, it goes through every step again and checks that the
+page fits the screen: the lines marked, the memory and the output inside
+the window, nothing wider than it, and nothing moved from the step
+before; it takes a picture of the window at a step in mySwap, in DIR, and
+with SWAP_DEMO_OVERWRITE=1 (never in CI) in the committed folder as well.
+`plant` walks a copy with one value, one arrow or the exit status wrong,
+and passes only if the walk refuses it for that. `axe` runs the pinned axe-core on several
 steps.
 Common options: --browser, --gdb, --skip WHY (a build that cannot run this).
 """
 import argparse
+import itertools
 import json
 import os
 import pathlib
@@ -35,7 +42,10 @@ import browser
 import policy
 import steps
 
-WIDTH, HEIGHT = 1280, 900
+WIDTH, HEIGHT = 1366, 768
+# The windows that the page must fit, each with all of a step in view: a
+# laptop's two common sizes, and a phone's.
+SCREENS = ((1366, 768), (1280, 800), (390, 844))
 CTRL = 2  # the DevTools protocol's bit for the Ctrl key
 
 # What the page draws, read in the page: text, and where things are.
@@ -46,13 +56,15 @@ READ = r"""(() => {
   };
   const shown = (element) => element && element.checkVisibility() ? element.textContent : null;
   const marks = {};
-  for (const item of document.querySelectorAll("#source li")) {
+  for (const item of document.querySelectorAll("#source li[id]")) {
     const mark = item.querySelector(".mark").textContent.trim();
     if (mark) marks[item.querySelector(".number").textContent] = mark;
   }
+  const exited = document.querySelector("#frames .exited");
   const frames = Array.from(document.querySelectorAll("#frames .frame"), (frame) => ({
     function: frame.querySelector("h3 .function").textContent,
     heading: frame.querySelector("h3").textContent,
+    state: frame.querySelector(".state").textContent,
     variables: Array.from(frame.querySelectorAll(".var"), (held) => ({
       name: held.querySelector(".name").textContent,
       type: held.querySelector(".type").textContent,
@@ -86,6 +98,7 @@ READ = r"""(() => {
     step: document.getElementById("to").value,
     count: document.getElementById("count").textContent,
     hash: location.hash, marks, frames, arrows, says,
+    exited: exited ? exited.textContent : null,
     output: document.getElementById("output").textContent,
     status: document.getElementById("status").textContent,
     live: (document.getElementById("status").getAttribute("aria-live")
@@ -94,6 +107,113 @@ READ = r"""(() => {
     active: active ? active.tagName + "#" + active.id : "",
   };
 })()"""
+
+
+# Where the page's parts are, in the window, read in the page: what must be
+# in view (the lines marked ran and next, each frame, or the note that the
+# program exited, and the output) with the part of the window where each can
+# be seen (the window less what each scrolling ancestor cuts off); where the
+# controls, the sentence, the listing, the output, each frame and each box
+# are placed; how each line and frame looks; and how wide the page is.
+SCREEN = r"""(() => {
+  const rect = (element) => {
+    const r = element.getBoundingClientRect();
+    return [r.left, r.top, r.right, r.bottom];
+  };
+  const seen = (element) => {
+    let [left, top, right, bottom] = [0, 0, innerWidth, innerHeight];
+    for (let up = element.parentElement; up && up !== document.documentElement;
+         up = up.parentElement) {
+      const style = getComputedStyle(up);
+      if (style.overflowX === "visible" && style.overflowY === "visible") continue;
+      const r = up.getBoundingClientRect();
+      left = Math.max(left, r.left + up.clientLeft);
+      top = Math.max(top, r.top + up.clientTop);
+      right = Math.min(right, r.left + up.clientLeft + up.clientWidth);
+      bottom = Math.min(bottom, r.top + up.clientTop + up.clientHeight);
+    }
+    return [left, top, right, bottom];
+  };
+  const look = (element) => {
+    const style = getComputedStyle(element);
+    return [style.backgroundColor, style.borderLeftStyle, style.borderTopStyle].join(" ");
+  };
+  const inView = [];
+  const add = (what, element) => inView.push({ what, rect: rect(element), seen: seen(element) });
+  const lines = [];
+  for (const item of document.querySelectorAll("#source li[id]")) {
+    const mark = item.querySelector(".mark").textContent.trim();
+    const marks = mark ? mark.split(", ") : [];
+    if (marks.includes("next") || marks.includes("ran")) add("line " + item.id.slice(5), item);
+    lines.push({ line: Number(item.id.slice(5)), marks, look: look(item) });
+  }
+  const placed = {};
+  for (const id of ["back", "next", "to", "says", "source", "output"]) {
+    placed["#" + id] = rect(document.getElementById(id));
+  }
+  const frames = [];
+  document.querySelectorAll("#frames > *").forEach((drawn, depth) => {
+    if (!drawn.matches(".frame")) {
+      add("the note that the program exited", drawn);
+      return;
+    }
+    const name = depth + " " + drawn.querySelector("h3 .function").textContent;
+    add(name + "'s frame", drawn);
+    placed[name + "'s frame"] = rect(drawn);
+    for (const held of drawn.querySelectorAll(".var")) {
+      placed[name + "'s " + held.querySelector(".name").textContent] = rect(held.querySelector(".box"));
+    }
+    frames.push({ state: drawn.querySelector(".state").textContent, look: look(drawn) });
+  });
+  add("the output", document.getElementById("output"));
+  return { inView, placed, lines, frames, width: document.documentElement.scrollWidth,
+           window: innerWidth };
+})()"""
+
+# The look of a line of the listing, by its marks: the next line, a
+# caller's line that waits on its call, the line just run, or none.
+def line_kind(marks):
+    return next((kind for kind in ("next", "waits", "ran") if kind in marks), "plain")
+
+
+def screen_faults(screen, before):
+    """What does not fit the window, or moved since the step before (the
+    screen read then, or None)."""
+    faults = []
+    if screen["width"] > screen["window"]:
+        faults.append(f"the page is {screen['width']} px wide, wider than the window's "
+                      f"{screen['window']}")
+    for part in screen["inView"]:
+        left, top, right, bottom = part["seen"]
+        if not (inside(part["rect"][:2], part["seen"], 0.5)
+                and inside(part["rect"][2:], part["seen"], 0.5)) or left >= right or top >= bottom:
+            faults.append(f"{part['what']} is out of view, at {rounded(part['rect'])}, where the "
+                          f"window shows {rounded(part['seen'])}")
+    looks = {}
+    for line in screen["lines"]:
+        looks.setdefault(line_kind(line["marks"]), set()).add(line["look"])
+    for kind, seen in looks.items():
+        if len(seen) > 1:
+            faults.append(f"the lines marked {kind} look unlike each other: {sorted(seen)}")
+    kinds = sorted(looks)
+    for index, kind in enumerate(kinds):
+        for other in kinds[index + 1:]:
+            if looks[kind] & looks[other]:
+                faults.append(f"the lines marked {kind} look as those marked {other} do: "
+                              f"{sorted(looks[kind] & looks[other])}")
+    frames = screen["frames"]
+    if any(frame["look"] == frames[-1]["look"] for frame in frames[:-1]):
+        faults.append(f"the frame that runs looks as a waiting one does: {frames[-1]['look']}")
+    if before:
+        for part, rect in screen["placed"].items():
+            was = before["placed"].get(part)
+            if was and any(abs(a - b) > 0.5 for a, b in zip(was, rect)):
+                faults.append(f"{part} moved, from {rounded(was)} to {rounded(rect)}")
+    return faults
+
+
+def rounded(rect):
+    return [round(edge, 1) for edge in rect]
 
 
 def after(prefix, text):
@@ -109,18 +229,24 @@ def inside(point, rect, slack=0):
 
 def status_text(view, says, count, source_lines):
     """The step in words, as the page's live region must give it."""
-    parts = [f"Step {view['step']} of {count}.", says.replace("`", ""),
-             f"Next, line {view['next']}: {source_lines[view['next'] - 1].strip()}"]
-    for frame in view["frames"]:
+    parts = [f"Step {view['step']} of {count}.", says.replace("`", "")]
+    if view["next"] is not None:
+        parts.append(f"Next, line {view['next']}: {source_lines[view['next'] - 1].strip()}")
+    else:
+        parts.append(f"The program exited with status {view['exit_status']}.")
+    for depth, frame in enumerate(view["frames"]):
         said = []
         for variable in frame["variables"]:
             spoken = f"{variable['name']} = {variable['value']}"
             if variable["was"]:
                 spoken += f" (was {variable['was']})"
-            if variable["value"] == "?":
-                spoken += " (not initialised: leftover bits)"
+            if variable["value"] == steps.UNKNOWN:
+                spoken += " (not yet alive: its bits are leftovers)"
             said.append(spoken)
-        parts.append(f"In {frame['function']}, at line {frame['line']}: {', '.join(said)}.")
+        callee = view["frames"][depth + 1:depth + 2]
+        state = f", waiting for {callee[0]['function']}" if callee else ", running"
+        parts.append(f"In {frame['function']}, at line {frame['line']}{state}: "
+                     f"{', '.join(said)}.")
     printed = view["output"].splitlines()
     parts.append(f"Printed so far: {' / '.join(printed)}." if printed else "Nothing printed yet.")
     return " ".join(parts)
@@ -140,10 +266,21 @@ class Walk:
         state = chromium.evaluate(READ)
         faults = []
         marked = {mark: [int(line) for line, text in state["marks"].items()
-                         if mark in text.split(", ")] for mark in ("next", "ran")}
-        if len(marked["next"]) != 1 or len(marked["ran"]) > 1:
-            faults.append(f"the lines marked are {state['marks']}: not one next, and one ran "
-                          "or none")
+                         if mark in text.split(", ")] for mark in ("next", "ran", "waits")}
+        if len(marked["next"]) > 1 or len(marked["ran"]) > 1:
+            faults.append(f"the lines marked are {state['marks']}: not one next or none, and "
+                          "one ran or none")
+        unread = {line: text for line, text in state["marks"].items()
+                  if set(text.split(", ")) - {"next", "ran", "waits"}}
+        if unread:
+            faults.append(f"lines are marked with words that the walk does not know: {unread}")
+        exit_status = None
+        if state["exited"] is not None:
+            exited = re.fullmatch(r"The program exited with status (\d+)\.", state["exited"])
+            if exited:
+                exit_status = int(exited[1])
+            else:
+                faults.append(f"the note that the program exited reads {state['exited']!r}")
         boxes = [(frame["function"], variable["name"], variable["box"])
                  for frame in state["frames"] for variable in frame["variables"]]
         starts = {}  # the box that each arrow starts in: the box it ends at
@@ -158,7 +295,11 @@ class Walk:
                 faults.append(f"two arrows start in {start[0]}")
             starts[start[0]] = {"frame": end[0][0], "name": end[0][1]}
         frames = []
-        for frame in state["frames"]:
+        for depth, frame in enumerate(state["frames"]):
+            wanted = "running" if depth == len(state["frames"]) - 1 else "waiting"
+            if frame["state"] != wanted:
+                faults.append(f"{frame['function']}'s frame is marked {frame['state']!r}, not "
+                              f"{wanted!r}")
             heading = re.fullmatch(r"(\w+), at line (\d+)", frame["heading"])
             if not heading or heading[1] != frame["function"]:
                 faults.append(f"a frame's heading reads {frame['heading']!r}")
@@ -169,9 +310,9 @@ class Walk:
                 if not all(inside(corner, variable["box"]) for corner in
                            (variable["drawn"][:2], variable["drawn"][2:])):
                     faults.append(f"{frame['function']}'s {name}: its value is drawn outside its box")
-                if variable["value"] == "?" and "leftover" not in (variable["note"] or ""):
-                    faults.append(f"{frame['function']}'s {name} shows ? with no note of "
-                                  "leftover bits")
+                if variable["value"] == steps.UNKNOWN and variable["note"] != "not yet alive":
+                    faults.append(f"{frame['function']}'s {name} shows {steps.UNKNOWN} with no "
+                                  "note that it is not yet alive")
                 pointer = variable["type"].endswith("*")
                 variables.append({
                     "name": name,
@@ -187,6 +328,7 @@ class Walk:
         step = int(state["step"]) if state["step"].isdigit() else None
         view = {"step": step, "next": marked["next"][0] if marked["next"] else None,
                 "ran": marked["ran"][0] if marked["ran"] else None,
+                "waiting": sorted(marked["waits"]), "exit_status": exit_status,
                 "frames": frames, "output": state["output"]}
         if state["hash"] != f"#step={step}":
             faults.append(f"the address ends in {state['hash']!r}, not #step={step}")
@@ -225,6 +367,34 @@ class Walk:
         self.faults += [f"at step {number}: {fault}" for fault in faults]
         return state
 
+    def screens(self, chromium, middle, folder=None, committed=None):
+        """Every step again at each of SCREENS, by Next: the page fits the
+        window, and nothing moves from one step to the next but what
+        changed; a picture of the window at step `middle`, for each size,
+        in `folder`, and with SWAP_DEMO_OVERWRITE=1 in `committed` too."""
+        for width, height in SCREENS:
+            chromium.resize(width, height)
+            chromium.open("about:blank")
+            chromium.open(self.url)
+            before = None
+            for number in range(1, len(self.traced) + 1):
+                if number > 1:
+                    click(chromium, "#next")
+                self.check(chromium, number, "BUTTON#next" if number > 1 else "BODY#")
+                screen = chromium.evaluate(SCREEN)
+                self.faults += [f"at {width}x{height}, step {number}: {fault}"
+                                for fault in screen_faults(screen, before)]
+                before = screen
+            if folder:
+                chromium.follow(self.url + f"#step={middle}")
+                chromium.evaluate("document.activeElement.blur()")
+                name = f"steps-{width}x{height}.png"
+                chromium.screenshot(os.path.join(folder, name), whole=False)
+                if committed and os.environ.get("SWAP_DEMO_OVERWRITE") == "1" \
+                        and os.environ.get("CI") != "true":
+                    shutil.copyfile(os.path.join(folder, name), os.path.join(committed, name))
+                    print(f"Wrote {os.path.join(committed, name)} afresh.")
+
     def addresses(self, pass_views):
         """The addresses shown in one pass, numbered, against the trace's."""
         shown = steps.number_addresses([view for view, _ in pass_views])
@@ -243,7 +413,7 @@ def click(chromium, selector):
     chromium.click(*centre(chromium, selector))
 
 
-def walk(arguments, page, screenshot=None):
+def walk(arguments, page, folder=None, committed=None):
     """Walks the page; returns its faults and the seconds the walk took."""
     started = time.monotonic()
     checker = Walk(arguments, page)
@@ -306,12 +476,13 @@ def walk(arguments, page, screenshot=None):
         chromium.open("about:blank")
         chromium.open(checker.url + f"#step={middle}")
         checker.check(chromium, middle, "BODY#")
-        if screenshot:
-            chromium.screenshot(screenshot)
         chromium.follow(checker.url + f"#step={count}")
         checker.check(chromium, count, "BODY#")
         chromium.press("ArrowLeft")
         checker.check(chromium, count - 1, "BODY#")
+
+        # Each step at each size of window.
+        checker.screens(chromium, middle, folder, committed)
 
         # Nothing leaves the page: no request but the page's own, no error.
         for event in chromium.events:
@@ -343,13 +514,16 @@ def find_browser(arguments):
 def planted(page, kind, folder):
     """A copy of the page whose middle step has one value wrong (an int one
     more than traced), or one arrow (a pointer holding the address of
-    another variable than the one it names)."""
+    another variable than the one it names); or whose last step gives
+    another exit status than the program's."""
     text = pathlib.Path(page).read_text(encoding="utf-8")
     block = re.search(r'(<script type="application/json" id="steps">)(.*?)(</script>)', text, re.S)
     data = json.loads(block[2])
     step = data["steps"][len(data["steps"]) // 2]
     variables = [v for frame in step["frames"] for v in frame["variables"]]
-    if kind == "value":
+    if kind == "status":
+        data["steps"][-1]["exit_status"] += 3
+    elif kind == "value":
         wrong = next(v for v in variables if isinstance(v["value"], int))
         wrong["value"] += 1
     else:
@@ -363,9 +537,14 @@ def planted(page, kind, folder):
     return copy
 
 
+# What `plant` makes wrong, by the key of a view that the walk must then
+# find wrong.
+PLANTED = {"value": "value", "arrow": "arrow", "status": "exit_status"}
+
+
 def axe(arguments):
     """axe-core's violations at the first step, in mySwap with the
-    addresses shown, and at the last."""
+    addresses shown, and at the last, at each of SCREENS."""
     if not os.path.exists(arguments.axe):
         steps.not_checked(f"axe-core is not installed at {arguments.axe} (npm ci --prefix "
                           f"{os.path.dirname(arguments.pinned)})")
@@ -385,7 +564,9 @@ def axe(arguments):
         chromium.open(url)
         chromium.evaluate(source)
         count = chromium.evaluate("document.getElementById('count').textContent.split(' ')[1]")
-        for number, addresses in ((1, False), (int(count) // 2 + 1, True), (int(count), False)):
+        for (width, height), (number, addresses) in itertools.product(
+                SCREENS, ((1, False), (int(count) // 2 + 1, True), (int(count), False))):
+            chromium.resize(width, height)
             chromium.evaluate(f"location.hash = '#step={number}'; "
                               f"document.getElementById('addresses').checked = {str(addresses).lower()};"
                               "document.getElementById('addresses').dispatchEvent(new Event('change'))")
@@ -393,22 +574,24 @@ def axe(arguments):
                                       ".then((r) => r.violations.map((v) => v.id + ': ' + v.help + "
                                       "' (' + v.nodes.map((n) => n.target.join(' ')).join(', ') + ')'))",
                                       wait=True)
-            faults += [f"at step {number}: {violation}" for violation in found]
+            faults += [f"at {width}x{height}, step {number}: {violation}" for violation in found]
     if faults:
         raise steps.Fault(f"axe-core {installed} finds in {arguments.page}:\n" + "\n".join(faults))
-    print(f"axe-core {installed}: no violation at three steps of {arguments.page}")
+    print(f"axe-core {installed}: no violation at three steps of {arguments.page}, at each of "
+          f"{len(SCREENS)} sizes")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("command", choices=["walk", "plant", "axe"])
-    parser.add_argument("kind", nargs="?", choices=["value", "arrow"])
+    parser.add_argument("kind", nargs="?", choices=list(PLANTED))
     parser.add_argument("--page", required=True)
     parser.add_argument("--program")
     parser.add_argument("--source")
     parser.add_argument("--gdb")
     parser.add_argument("--browser")
-    parser.add_argument("--screenshot")
+    parser.add_argument("--screenshots", help="the folder for a picture of each screen")
+    parser.add_argument("--committed", help="the folder of the pictures that are committed")
     parser.add_argument("--axe")
     parser.add_argument("--pinned")
     parser.add_argument("--skip")
@@ -421,7 +604,8 @@ def main():
         if arguments.command == "axe":
             axe(arguments)
         elif arguments.command == "walk":
-            checker, seconds = walk(arguments, arguments.page, arguments.screenshot)
+            checker, seconds = walk(arguments, arguments.page, arguments.screenshots,
+                                    arguments.committed)
             if checker.faults:
                 raise steps.Fault(f"{arguments.page} does not show the program as traced in "
                                   "gdb:\n" + "\n".join(checker.faults))
@@ -432,7 +616,7 @@ def main():
             with tempfile.TemporaryDirectory() as folder:
                 checker, _ = walk(arguments, planted(arguments.page, arguments.kind, folder))
             refused = [fault for fault in checker.faults
-                       if f": the page has {arguments.kind} " in fault]
+                       if f": the page has {PLANTED[arguments.kind]} " in fault]
             print("\n".join(checker.faults))
             if not refused:
                 raise steps.Fault(f"The walk did not refuse a page with a wrong {arguments.kind}")

@@ -14,16 +14,16 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # What the page says at each step of traced.json.
 SAID = [
     "gdb stands at `main`'s first line, which has not run yet: `a` and `b` already have their "
-    "storage, but no value, so their bits are leftovers, shown as ?.",
-    "`int a = 1;` ran: `a` changed from ? to 1, its first value.",
-    "`int b = 2;` ran: `b` changed from ? to 2.",
+    "storage, but are not yet alive, so their bits are leftovers, shown as unknown.",
+    "`int a = 1;` ran: `a` changed from unknown to 1, its first value.",
+    "`int b = 2;` ran: `b` changed from unknown to 2.",
     "`std::cout << \"Before swap ab ==  \" << a << \", \" << b << std::endl;` ran: it printed "
     "`Before swap ab ==  1, 2` and flushed the line.",
-    "`mySwap(&a, &b);` called `mySwap`: its frame is new, and its parameters start as copies of "
-    "the addresses of `a` and `b`, so `aPtr` holds `&a` and `bPtr` holds `&b`; `tmp` has no "
-    "value yet.",
+    "`mySwap(&a, &b);` called `mySwap`: its frame is new, and `main` waits on the call; its "
+    "parameters start as copies of the addresses of `a` and `b`, so `aPtr` holds `&a` and `bPtr` "
+    "holds `&b`; `tmp` is not yet alive.",
     "`const int tmp = *aPtr;` ran: it read the `int` that `aPtr` points at, `a`, so `tmp` "
-    "changed from ? to 1.",
+    "changed from unknown to 1.",
     "`*aPtr = *bPtr;` ran: the `int` that `bPtr` points at was copied into the one that `aPtr` "
     "points at, so `a` changed from 1 to 2; `a` and `b` now both hold 2, and only `tmp` keeps "
     "the 1.",
@@ -37,6 +37,7 @@ SAID = [
     "error branch is passed over.",
     "`return 0;` ran: 0 is `main`'s result, the status that the program exits with once the `}` "
     "that is next has ended `main`'s frame.",
+    "`}` ended `main`: its frame, with `a` and `b`, is gone, and the program exited with status 0.",
 ]
 
 # (step, words of SAID[step - 1], the words that replace them, a part of
@@ -60,12 +61,12 @@ REFUSED = [
     (6, "ran: it read", "ran: its frame is new, and it read", "no frame is new"),
     (5, "of `a` and `b`", "of `b` and `a`", "point at ['a', 'b'], not at ['b', 'a']"),
     (5, "`aPtr` holds `&a`", "`aPtr` holds `&b`", "`aPtr` holds &a, not &b"),
-    (6, "to 1.", "to 1, and `a` has no value yet.", "`a` has the value 1"),
-    (2, "value.", "value; `a` and `b` already have their storage, but no value.",
+    (6, "to 1.", "to 1, and `a` is not yet alive.", "`a` has the value 1"),
+    (2, "value.", "value; `a` and `b` already have their storage, but are not yet alive.",
      "`a` has the value 1"),
-    (2, ", its first value.", ", so their bits are leftovers, shown as ?.",
+    (2, ", its first value.", ", so their bits are leftovers, shown as unknown.",
      "`a` has the value 1, not leftover bits"),
-    (5, "its frame is new, and", "their bits are leftovers, shown as ?, and",
+    (5, "its frame is new, and", "their bits are leftovers, shown as unknown, and",
      "follows no variables"),
     (6, "points at, `a`", "points at, `b`", "`aPtr` points at `a`, not `b`"),
     (8, "`tmp` was copied into the `int` that `bPtr` points at",
@@ -111,25 +112,37 @@ REFUSED = [
     (8, "exchanged.", "exchanged, the status that the program exits with once the `}` that is "
      "next has ended `mySwap`'s frame.", "`mySwap` is not the one frame left"),
     (3, "to 2.", "to 2, which is more.", "no rule reads what it claims in 'which is more.'"),
-    (3, "`int b = 2;` ran: `b` changed from ? to 2.", "`b` became 2.", "no rule reads"),
+    (3, "`int b = 2;` ran: `b` changed from unknown to 2.", "`b` became 2.", "no rule reads"),
     (3, "to 2.", "to 2", "no rule reads what it claims in ''"),
     (7, "so `a` changed from 1 to 2; ", "so ", "it does not say \"`a` changed from 1 to 2\""),
     (5, " and `bPtr` holds `&b`", "", "it does not say \"`bPtr` holds &b\""),
     (4, "it printed `Before swap ab ==  1, 2` and flushed the line", "`a` holds 1",
      "it does not quote the line printed"),
     (11, "`if (!std::cout) {` ran", "`if (!std::cout)` ran", "it does not quote the line just run"),
+    (5, "`main` waits", "`mySwap` waits", "`mySwap` is not the caller of the function that runs"),
+    (4, "the line.", "the line, and `main` waits on the call.", "the callers are []"),
+    (13, "status 0.", "status 1.", "the program exited with status 0, not 1"),
+    (12, "`main`'s frame.", "`main`'s frame, and the program exited with status 0.",
+     "the program has not exited at this step"),
+    (13, ", and the program exited with status 0.", ".",
+     "it does not say \"the program exited with status 0\""),
+    (13, "ended `main`", "ended `mySwap`", "not `mySwap`'s frame gone"),
 ]
 
 # What the program's one trace cannot show, in a trace changed in one place:
-# (step, the step whose sentence it says, its frame changed, from the
-# outermost, or None for the step itself, the key changed, its value, a
-# part of the fault that the sentence must give)
+# (the step checked, the step whose sentence it says, the step changed, its
+# frame changed, from the outermost, or None for the step itself, the key
+# changed, its value, a part of the fault that the sentence must give)
 TAMPERED = [
-    (9, 9, 0, "line", 16, "`main` stands at line 16, not after the call at line 16"),
-    (12, 12, None, "next", 25, "the line next, 25, is not a }"),
-    (11, 12, None, "next", 26, "the program goes on after the } next"),
-    (11, 11, None, "next", 22, "the if's branch runs"),
-    (4, 4, None, "output", "Before swap ab ==  1, 2", "printed no whole line"),
+    (9, 9, 9, 0, "line", 16, "`main` stands at line 16, not after the call at line 16"),
+    (12, 12, 12, None, "next", 25, "the line next, 25, is not a }"),
+    (11, 12, 11, None, "next", 26, "the program goes on after the } next"),
+    (11, 11, 11, None, "next", 22, "the if's branch runs"),
+    (4, 4, 4, None, "output", "Before swap ab ==  1, 2", "printed no whole line"),
+    (13, 13, 13, None, "exit_status", 1, "the program exited with status 1, not 0"),
+    (12, 12, 13, None, "exit_status", 3,
+     "the program exited with status 3, not with `main`'s result, 0"),
+    (12, 12, 13, None, "next", 26, "the program goes on after the } next"),
 ]
 
 
@@ -160,10 +173,12 @@ class Sentences(unittest.TestCase):
                                 f"{fault!r} is not among {found}")
 
     def test_a_sentence_is_refused_where_the_trace_differs(self):
-        for step, said, frame, key, value, fault in TAMPERED:
-            with self.subTest(step=step, frame=frame, key=key):
+        for step, said, tampered, frame, key, value, fault in TAMPERED:
+            with self.subTest(step=step, tampered=tampered, frame=frame, key=key):
                 views = copy.deepcopy(self.views)
-                changed = views[step - 1] if frame is None else views[step - 1]["frames"][frame]
+                changed = views[tampered - 1]
+                if frame is not None:
+                    changed = changed["frames"][frame]
                 changed[key] = value
                 found = steps.sentence_faults(views, step - 1, SAID[said - 1], self.source)
                 self.assertTrue(any(fault in each for each in found),
