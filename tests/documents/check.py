@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The document checker. Run by CTest, once per block, picture, document or
 shipped tree (see CMakeLists.txt), and by the CI scripts:
-  check.py scan --root SRC --documents documents.txt --out FOLDER
+  check.py scan --root SRC --documents documents.txt --out FOLDER [--compilers g++-12...]
   check.py block|picture --tools tools.json --index index.json --document PATH --line N
-           [--program PATH] [--wrong]
+           [--program PATH] [--compiler clang++] [--wrong]
   check.py blocks|paths --index index.json --document PATH
   check.py links --document PATH [--root SRC] [--wrong]
   check.py facts --table facts.txt --root SRC --stage STAGE [--tools tools.json]
@@ -47,17 +47,17 @@ def check_module(name):
 
 class Options:
     """The options as given: --name value, --wrong alone, and --components,
-    --measured and --values with any number of values. (argparse would add
+    --measured, --values and --compilers with any number of values. (argparse would add
     to every test's start-up.)"""
 
-    LISTS = ("components", "measured", "values")
+    LISTS = ("components", "measured", "values", "compilers")
 
     def __init__(self, arguments):
         self.check = arguments[0]
         self.wrong = False
         self.tolerance = 0.0
         self.line = None
-        self.components, self.measured, self.values = [], [], []
+        self.components, self.measured, self.values, self.compilers = [], [], [], []
         name = None
         for argument in arguments[1:]:
             if argument.startswith("--"):
@@ -82,6 +82,7 @@ def block_check(options):
     entries = index.load(options.index)
     block = dict(index.block(entries, options.document, options.line))
     context = Context(options.tools, program=options.program)
+    block["compiler"] = options.compiler
     if block["source"]:
         block["source_text"] = index.block(entries, options.document, block["source"])["text"]
     module = kinds.module(block["kind"])
@@ -249,7 +250,8 @@ def query(options):
 def main(arguments):
     options = Options(arguments)
     checks = {
-        "scan": lambda: index.write(options.root, options.documents, options.out),
+        "scan": lambda: index.write(options.root, options.documents, options.out,
+                                    options.compilers),
         "block": lambda: block_check(options),
         "picture": lambda: picture_check(options),
         "blocks": lambda: whole_check(options, "blocks"),
