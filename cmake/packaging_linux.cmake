@@ -31,6 +31,7 @@ install(FILES ${compressed}/swap_demo.1.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
     COMPONENT packaged_manual EXCLUDE_FROM_ALL)
 install(FILES doc/copyright ${compressed}/changelog.gz ${compressed}/lesson.md.gz
+    ${compressed}/appendix.md.gz
     DESTINATION ${SWAP_DEMO_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
 # The page that steps through the program is HTML, which Debian leaves
 # uncompressed and lists in doc-base, for the readers that browse the

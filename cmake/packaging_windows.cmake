@@ -5,7 +5,7 @@ set(CPACK_GENERATOR ZIP)
 set(packaged_programs swap_demo)
 
 install(TARGETS swap_demo DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
-install(FILES ${PROJECT_BINARY_DIR}/lesson.md doc/mySwap.svg ${PROJECT_BINARY_DIR}/steps.html LICENSE
+install(FILES ${PROJECT_BINARY_DIR}/lesson.md ${PROJECT_BINARY_DIR}/appendix.md doc/mySwap.svg ${PROJECT_BINARY_DIR}/steps.html LICENSE
     ${PROJECT_BINARY_DIR}/NOTICE DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
 install(FILES main.cpp DESTINATION examples COMPONENT zip EXCLUDE_FROM_ALL)
 install(DIRECTORY exercises DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL
