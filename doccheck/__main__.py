@@ -37,6 +37,7 @@ def block_check(options):
     entries = index.load(options.index)
     block = dict(index.block(entries, options.document, options.line))
     context = Context(options.tools, program=options.program)
+    block["compiler"] = options.compiler
     if block["source"]:
         block["source_text"] = index.block(entries, options.document, block["source"])["text"]
     module = kinds.module(block["kind"])
@@ -258,11 +259,13 @@ def front_door():
 
     wrong_block = "check a copy with one thing wrong in it instead, which must be refused"
 
-    scan = check("scan", lambda o: index.write(o.root, o.documents, o.out),
+    scan = check("scan", lambda o: index.write(o.root, o.documents, o.out, o.compilers),
                  "index the documents' blocks: index.json, blocks.cmake and each program")
     given(scan, "--root", kind=existing_folder)
     given(scan, "--documents", kind=existing_file)
     given(scan, "--out")
+    scan.add_argument("--compilers", nargs="*", default=[], metavar="COMPILER-MAJOR",
+                      help="the compilers found, as g++-12 clang++-14, whose console blocks are tested")
 
     for name, run in (("block", block_check), ("picture", picture_check)):
         parser = check(name, run, "the {} of a document at a line, against the program".format(
@@ -272,6 +275,8 @@ def front_door():
         given(parser, "--line", kind=int)
         if name == "block":
             parser.add_argument("--program", help="the program that the block's run shows")
+            parser.add_argument("--compiler", help="the compiler that replaces the one a "
+                                "console block's commands start, as clang++")
 
     for name, summary, wrong in (
             ("blocks", "a document's blocks against the list pinned in documents.txt",

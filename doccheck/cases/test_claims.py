@@ -92,6 +92,10 @@ VERDICTS = [
     (PASSES, "GCC warns, optimised or not:", ("console", "$ g++ x.cpp\n{0}\n$ g++ -O2 x.cpp\n{0}".format(WARNING))),
     (REFUSED, "GCC warns, optimised or not:", ("console", "$ g++ x.cpp\n{}\n$ g++ -O2 x.cpp".format(WARNING))),
     (NOT_COMPARED, "It compiles:", ("sh", "g++ x.cpp")),
+    # A console block that names its compilers is read as a plain one.
+    (PASSES, "Clang warns:", ("console clang++-14", "$ clang++ x.cpp\n" + WARNING)),
+    (REFUSED, "It compiles without a word:", ("console g++-12 clang++-14", "$ g++ x.cpp\n" + WARNING)),
+    (REFUSED, "It compiles:", ("cpp compile_fail", "int main() { y; }"), ("console g++-12", "$ g++ x.cpp\n...")),
     (NOT_COMPARED, "It compiles:", ("cpp", "    mySwap(&a, &b);")),
 ]
 
@@ -104,6 +108,8 @@ SIGNALS = [
     (PASSES, "SIGFPE ends it:", ("console", "$ ./x; echo $?\n136")),
     (PASSES, "SIGILL ends it:", ("console", "$ ./x; echo $?\n132")),
     (REFUSED, "SIGILL ends it:", ("console", "$ ./x; echo $?\n136")),
+    (PASSES, "Clang's build stops with SIGILL:", ("console clang++-14", "$ clang++ -ftrapv x.cpp && ./x; echo $?\n132")),
+    (REFUSED, "Clang's build stops with SIGABRT:", ("console clang++-14", "$ clang++ -ftrapv x.cpp && ./x; echo $?\n132")),
     (PASSES, "SIGPIPE ends it:", ("console", "$ { sleep 1; ./x; } | true; echo \"${PIPESTATUS[0]}\"\n141")),
     (REFUSED, "SIGSEGV ends it:", ("console", "$ { sleep 1; ./x; } | true; echo \"${PIPESTATUS[0]}\"\n141")),
     (REFUSED, "SIGNOPE ends it:", ("console", "$ ./x; echo $?\n139")),

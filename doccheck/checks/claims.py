@@ -169,13 +169,19 @@ def is_program(item):
         item.info == "cpp" and re.search(r"(^|\n)int main\(", item.text))
 
 
+def is_console(item):
+    """A console block, whether or not its info string names its compilers
+    (console g++-12 clang++-14)."""
+    return item.info.split()[:1] == ["console"]
+
+
 def transcript(items, at):
     """The transcript that shows the run of the program block items[at]:
     the first console or output block after it, before any other program."""
     for item in items[at + 1:]:
         if item.what != "block":
             continue
-        if item.info in ("console", "output"):
+        if is_console(item) or item.info == "output":
             return item
         if is_program(item):
             return None
@@ -293,7 +299,7 @@ def read_verdicts(items, index):
     transcript's commands, and a program's build, which its transcript
     shows."""
     item = items[index]
-    if item.info == "console":
+    if is_console(item):
         return judge(item) or None
     if not is_program(item):
         return None
@@ -348,7 +354,7 @@ def check_verdicts(items, at, path, found):
 
 def read_statuses(items, index):
     """The statuses that a console shows, as `echo $?` prints them, or None."""
-    if items[index].info != "console":
+    if not is_console(items[index]):
         return None
     statuses = set()
     for command, answer in commands(items[index].text):

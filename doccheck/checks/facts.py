@@ -62,7 +62,7 @@ def measure(context):
         quoted = " ".join("'{}'".format(part) for part in program)
         measured["write error status"] = run([sh, "-c", quoted + " >&-"], where,
                                              timeout=context.allowed(TIMEOUT))[0]
-        for signal in ("PIPE", "SEGV"):
+        for signal in ("PIPE", "SEGV", "ILL"):
             shown = run([sh, "-c", "sh -c 'kill -{} $$'; echo $?".format(signal)], where)[1]
             measured["SIG{} status".format(signal)] = text(shown).strip()
             number = run([sh, "-c", 'n=1; while [ "$(kill -l $n)" != {} ]; do n=$((n + 1)); '

@@ -6,6 +6,7 @@ import os
 import re
 import shutil
 
+from . import compilers
 from . import kinds as kinds_table
 from . import markdown, tables
 from .failure import Unknown
@@ -26,10 +27,12 @@ def pinned_lists(path):
     return documents
 
 
-def scan(root, documents_list):
+def scan(root, documents_list, here=()):
     """The index: for each document its blocks, each with its kind and,
-    for a transcript, the program block it shows; its pictures; and what
-    is wrong with its blocks as a whole."""
+    for a transcript, the program block it shows and the compilers it is
+    checked with (of those `here`, as g++-12); its pictures; and what is
+    wrong with its blocks as a whole."""
+    here = compilers.here_list(here)
     kinds = kinds_table.table()
     index = []
     for path, name, pinned in pinned_lists(documents_list):
@@ -47,7 +50,7 @@ def scan(root, documents_list):
         program = None   # the last program, which a console holds as x.cpp
         unshown = None   # a program whose run no block has shown yet
         for block in found:
-            kind = kinds.get(block.info)
+            kind = kinds_table.of(kinds, block.info)
             entry = {"line": block.line, "info": block.info, "heading": block.heading,
                      "text": block.text, "kind": kind.name if kind else None,
                      "test": None, "source": None, "runs": None}
@@ -77,16 +80,34 @@ def scan(root, documents_list):
             elif kind.name == "console":
                 entry["source"] = program["line"] if program else None
                 unshown = None
+                tags = compilers.named(block.info) or []
+                if tags:
+                    checks(entry, name, kind, tags, here)
             blocks.append(entry)
         if unshown:
             problems.append("{}: no output or console block shows the run of "
                             "the program".format(unshown["line"]))
+        problems += compilers.problems(blocks)
         pictures = [{"line": line, "alt": alt, "path": target,
                      "test": "{}.PictureAtLine{}".format(name, line)}
                     for line, alt, target in markdown.pictures(text)]
         index.append({"path": path, "name": name, "pinned": pinned,
                       "blocks": blocks, "pictures": pictures, "problems": problems})
     return index
+
+
+def checks(entry, name, kind, tags, here):
+    """A console block's tests: one for each compiler that it names and
+    that is here at a version it names; none where there is none."""
+    written = (compilers.started(entry["text"]) or [tags[0][0]])[0]
+    entry["test"] = None
+    entry["compilers"] = []
+    for compiler, suffix in compilers.checks(tags, written, here):
+        test = "{}.{}{}AtLine{}".format(name, kind.test, suffix, entry["line"])
+        if suffix:
+            entry["compilers"].append({"compiler": compiler, "test": test})
+        else:
+            entry["test"] = test
 
 
 def load(path):
@@ -127,11 +148,14 @@ def cmake_file(index, kinds):
     for entry in index:
         lower = entry["name"].lower()
         for block in entry["blocks"]:
-            kind = kinds.get(block["info"])
+            kind = kinds_table.of(kinds, block["info"])
             if block.get("program"):
                 out.append("document_program({}_line{} {} {})".format(
                     lower, block["line"], block["line"],
                     "UNDEFINED" if kind.name == "undefined" else "DEFINED"))
+            for other in block.get("compilers", []):
+                out.append("document_test({} {} {} {} COMPILER {})".format(
+                    other["test"], entry["path"], block["line"], kind.timeout, other["compiler"]))
             if not block["test"]:
                 continue
             args = [block["test"], entry["path"], str(block["line"]), str(kind.timeout)]
@@ -151,10 +175,10 @@ def cmake_file(index, kinds):
     return "\n".join(out) + "\n"
 
 
-def write(root, documents_list, folder):
+def write(root, documents_list, folder, here=()):
     """Writes index.json, blocks.cmake and each program block as
     <name>/line<N>.cpp under `folder`."""
-    index = scan(root, documents_list)
+    index = scan(root, documents_list, here)
     kinds = kinds_table.table()
     files = {"index.json": json.dumps(index, indent=1) + "\n",
              "blocks.cmake": cmake_file(index, kinds)}

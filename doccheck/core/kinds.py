@@ -25,3 +25,15 @@ def table(path=TABLE):
         kind = Kind(cells[0].strip("`"), *cells[1:])
         kinds[kind.info] = kind
     return kinds
+
+
+def of(kinds, info):
+    """The kind of a block by its info string: its row in the table, or
+    for a console block that names its compilers (console g++-12), the
+    console row."""
+    from . import compilers
+    if info in kinds:
+        return kinds[info]
+    if info.split()[:1] == ["console"] and compilers.named(info):
+        return kinds.get("console")
+    return None

@@ -21,7 +21,7 @@ def quantities(path):
     if not path.endswith(".md"):
         return found
     for block in markdown.blocks(markdown.read(path)):
-        if block.info == "console":
+        if block.info.split()[:1] == ["console"]:
             for line, message in ERROR.findall(block.text):
                 found.setdefault("compiler: line of error " + message, line)
         if block.info not in ("gdb", "lldb") or block.info + ": first $" in found:

@@ -1,7 +1,9 @@
 """```console: each "$ " command run as a reader's shell runs it (bash, or
 else sh), both streams on one channel, in a folder that holds the program
 above as x.cpp and, as build/, the build folder under test; then what it
-printed matched with the lines under it (see core/transcript.py)."""
+printed matched with the lines under it (see core/transcript.py). Checked
+with another compiler than it is written with (core/compilers.py), each
+command that starts a compiler starts that one instead."""
 
 import os
 import re
@@ -9,7 +11,7 @@ import shutil
 import subprocess
 import tempfile
 
-from ..core import addresses, diff, rewrite, transcript
+from ..core import addresses, compilers, diff, rewrite, transcript
 from ..core.failure import Failure, Skip
 from ..core.run import run, text
 from . import last_digit
@@ -74,7 +76,10 @@ def check(block, where, context, document=None):
         environment["LC_ALL"] = "C.UTF-8"
         document_line = int(where.rsplit(":", 1)[1])
         updated = []
-        for offset, command, shown in steps:
+        for offset, written, shown in steps:
+            command = written
+            if block.get("compiler"):
+                command = compilers.run_with(written, block["compiler"])
             tool = TOOLS.match(command)
             if tool and not shutil.which(tool.group(1)):
                 raise Skip("There is no {} here (on Debian: apt install {})".format(
@@ -87,7 +92,7 @@ def check(block, where, context, document=None):
             if printed[-1] == "":
                 printed.pop()
             matched, pairs = transcript.align(shown, printed)
-            updated.append("$ " + command)
+            updated.append("$ " + written)
             if matched and shown:
                 concealed(pairs, shell, command, at, folder, environment)
                 updated.extend(shown)
