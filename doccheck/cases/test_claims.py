@@ -1,4 +1,4 @@
-"""The claims that a document's prose makes of its blocks (check.py claims),
+"""The claims that a document's prose makes of its blocks (doccheck claims),
 rule by rule: each case is a small document, its claim and the blocks
 around it, and what the check must make of the claim: pass it, refuse it,
 or leave it alone, as speaking of no block that it can read."""

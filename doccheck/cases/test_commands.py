@@ -1,4 +1,4 @@
-"""A command, option or path of the prose, found in a block (check.py
+"""A command, option or path of the prose, found in a block (doccheck
 commands) only where the block holds it whole: a part of a longer word
 there is another option, or another file."""
 

@@ -1,4 +1,4 @@
-"""check.py fields: what a package declares against its table. Each case is
+"""doccheck fields: what a package declares against its table. Each case is
 a table, a package's control file and what was measured of it, and the
 build's values; the check must pass it, or refuse it saying what is
 wrong, at the row that is."""
