@@ -55,9 +55,9 @@ need() {
     command -v "$command" >/dev/null || apt_install "$@"
 }
 
-# checker CHECK OPTION...: the document checker, tests/documents/check.py.
+# checker CHECK OPTION...: the document checker, the package doccheck/.
 checker() {
-    python3 -S -B "$root/tests/documents/check.py" "$@"
+    PYTHONPATH="$root" python3 -S -B -m doccheck "$@"
 }
 
 # block_index: the index of the documents' blocks, as configuring the
@@ -66,7 +66,8 @@ checker() {
 block_index() {
     local index="$root/build/index/tests/documents/index.json"
     if [ ! -f "$index" ] ||
-        [ -n "$(find "$root"/*.md "$root/doc" "$root/tests/documents" -newer "$index" -print -quit)" ]; then
+        [ -n "$(find "$root"/*.md "$root/doc" "$root/tests/documents" "$root/doccheck/kinds.md" \
+            -newer "$index" -print -quit)" ]; then
         cmake -S "$root" -B "$root/build/index" -DBUILD_TESTING=ON >/dev/null
     fi
     echo "$index"

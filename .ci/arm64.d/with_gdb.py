@@ -28,7 +28,7 @@ def main(build, pattern, gdb):
                 tools = json.load(file)
             tools["gdb"] = gdb
             # It attaches to a program that qemu has started: see remote in
-            # tests/documents/doccheck/kinds/debugger.py.
+            # doccheck/kinds/debugger.py.
             tools["gdb_attaches"] = True
             tools["kept_runs"] = ""
             handle, made[command[at]] = tempfile.mkstemp(suffix=".json")

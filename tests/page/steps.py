@@ -12,6 +12,9 @@ steps, keeping the sentence of each step; check them after it. `links` checks th
 document links to the page, and that each link to a step, #step=N, in any
 form that the document checks read (inline, or by reference through a
 definition), names in backticks the line that has just run at step N.
+
+It reads the documents as the document checker does, with its package: run
+it with the project's root on PYTHONPATH (PYTHONPATH=. from the root).
 """
 import argparse
 import copy
@@ -23,11 +26,11 @@ import subprocess
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, os.pardir, "documents"))
-from doccheck.core import addresses, markdown  # noqa: E402
+from doccheck.core import addresses, markdown
 
-import sentences  # noqa: E402
+import sentences
+
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 class Fault(Exception):

@@ -2,7 +2,7 @@
 # links to the source and the exercises in every form: beside
 # examples/main.cpp and exercises/, each link must lead there.
 #   cmake -DFORMS=link-forms.md -DFOLDER=dir -DSOURCE=main.cpp
-#         -DEXERCISES=exercises -DCHECKER=python;check.py -P link_forms.cmake
+#         -DEXERCISES=exercises -DCHECKER=<the document checker's command> -P link_forms.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/lesson.cmake)
 file(REMOVE_RECURSE ${FOLDER})
 file(MAKE_DIRECTORY ${FOLDER}/examples)

@@ -1,8 +1,8 @@
-"""The table of kinds, read from kinds.md beside the package."""
+"""The table of kinds, read from the package's kinds.md."""
 
 import os
 
-TABLE = os.path.join(os.path.dirname(__file__), "..", "..", "kinds.md")
+TABLE = os.path.join(os.path.dirname(__file__), "..", "kinds.md")
 
 
 class Kind:

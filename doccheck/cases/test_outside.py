@@ -71,12 +71,12 @@ PROJECT = {
     "doc/lesson.md": "Ça marche : /home/learner/swap_demo/main.cpp, et /work/x.\n",
     "notes.diff": "+cd /home/alice\n",
     "tests/faults/a-fault.diff": "A fault.\n\n+ # from /home/alice/googletest\n /home/bob/context\n",
-    "tests/documents/cases/test_other.py": '"/opt/tools"\n',
+    "doccheck/cases/test_other.py": '"/opt/tools"\n',
     "build/CMakeCache.txt": "/home/alice/build\n",
     "node_modules/x/package.json": "/home/alice\n",
 }
 REFUSED_IN_PROJECT = ["README.md:2", "doc/lesson.md:1", "notes.diff:1",
-                      "tests/faults/a-fault.diff:4", "tests/documents/cases/test_other.py:1"]
+                      "tests/faults/a-fault.diff:4", "doccheck/cases/test_other.py:1"]
 
 
 class ProjectFiles(unittest.TestCase):

@@ -1,24 +1,26 @@
 #!/usr/bin/env python3
-"""The document checker. Run by CTest, once per block, picture, document or
-shipped tree (see CMakeLists.txt), and by the CI scripts:
-  check.py scan --root SRC --documents documents.txt --out FOLDER
-  check.py block|picture --tools tools.json --index index.json --document PATH --line N
+"""The document checker, run from the project's root, or with it on
+PYTHONPATH, as python3 -S -m doccheck CHECK OPTION...: by CTest, once per
+block, picture, document or shipped tree (see tests/documents/CMakeLists.txt),
+and by the CI scripts:
+  doccheck scan --root SRC --documents documents.txt --out FOLDER
+  doccheck block|picture --tools tools.json --index index.json --document PATH --line N
            [--program PATH] [--wrong]
-  check.py blocks|paths --index index.json --document PATH
-  check.py links --document PATH [--root SRC] [--wrong]
-  check.py facts --table facts.txt --root SRC --stage STAGE [--tools tools.json]
+  doccheck blocks|paths --index index.json --document PATH
+  doccheck links --document PATH [--root SRC] [--wrong]
+  doccheck facts --table facts.txt --root SRC --stage STAGE [--tools tools.json]
            [--measured "quantity=value"...] [--tolerance 0.03] [--wrong]
-  check.py words --root SRC --documents documents.txt --table facts.txt --words words.txt
+  doccheck words --root SRC --documents documents.txt --table facts.txt --words words.txt
            [--wrong]
-  check.py commands --root SRC --documents documents.txt --table commands.txt [--wrong]
-  check.py claims --document PATH --root SRC [--wrong]
-  check.py installed|manual-files|licence ...
-  check.py shipped --document PATH --sentence PHRASE --root FOLDER [--rename OLD=NEW]
-  check.py fields --table packages.fields --package deb|tar.gz|zip --name PACKAGE
+  doccheck commands --root SRC --documents documents.txt --table commands.txt [--wrong]
+  doccheck claims --document PATH --root SRC [--wrong]
+  doccheck installed|manual-files|licence ...
+  doccheck shipped --document PATH --sentence PHRASE --root FOLDER [--rename OLD=NEW]
+  doccheck fields --table packages.fields --package deb|tar.gz|zip --name PACKAGE
            [--control FILE] [--measured "field=value"...] [--values "name=value"...]
-  check.py query --index index.json --document PATH [--kind K] [--heading H]
-  check.py query --document PATH --after PHRASE
-  check.py outside --root SRC
+  doccheck query --index index.json --document PATH [--kind K] [--heading H]
+  doccheck query --document PATH --after PHRASE
+  doccheck outside --root SRC
 A failure says document:line: what differs, with a diff; a check that
 cannot run here for want of a tool exits 77, which CTest shows as skipped.
 With --wrong, the check runs on a copy with one thing wrong in it, and
@@ -31,7 +33,6 @@ import tempfile
 # Compiled modules are kept only where the tests put them (-X pycache_prefix,
 # in the build folder), never among the sources.
 sys.dont_write_bytecode = not getattr(sys, "pycache_prefix", None)
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from doccheck import kinds  # noqa: E402
 from doccheck.core import index  # noqa: E402

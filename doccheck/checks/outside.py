@@ -20,7 +20,7 @@ ELSEWHERE = {"home", "root", "work", "workspace", "builds", "data", "opt", "srv"
 READERS_COPY = "/home/learner/swap_demo"
 
 # This rule's own cases, which hold such paths as the data they are.
-CASES = "tests/documents/cases/test_outside.py"
+CASES = "doccheck/cases/test_outside.py"
 
 # A path begins where nothing joins it to what comes before: not after a
 # letter, a digit, a dot, a slash or a variable, quoted or not ("$work/home"

@@ -51,7 +51,7 @@ def scan(root, documents_list):
                      "text": block.text, "kind": kind.name if kind else None,
                      "test": None, "source": None, "runs": None}
             if kind is None:
-                problems.append("{}: no kind in tests/documents/kinds.md has the "
+                problems.append("{}: no kind in doccheck/kinds.md has the "
                                 "info string '{}'".format(block.line, block.info))
                 blocks.append(entry)
                 continue
@@ -109,7 +109,7 @@ def block(index, path, line):
 
 def cmake_file(index, kinds):
     """The CMake calls that make the documents' targets and tests."""
-    out = ["# Written by tests/documents/check.py scan; do not edit."]
+    out = ["# Written by doccheck scan; do not edit."]
     wrong_done = set()
     for entry in index:
         lower = entry["name"].lower()
