@@ -12,7 +12,7 @@ import os
 import re
 
 from ..core import copies, index, markdown, tables
-from ..core.failure import Failure, raise_all
+from ..core.failure import Failure, problems
 
 OPTION = re.compile(r"^--?[A-Za-z]")
 # What a block's word goes on with: the span must end where the word does,
@@ -71,7 +71,15 @@ def is_command(code, words):
                 or " " in code and code.split(" ")[0] in words)
 
 
-def check(root, documents_list, table_path, table_name, files_root=None):
+def check(context):
+    """`context.given_root`, for a wrong copy, is where the files that rows
+    name are."""
+    files_root = context.given_root or context.root
+    return run_or_checked(context.root, context.documents, context.table,
+                          os.path.relpath(context.table, files_root), files_root)
+
+
+def run_or_checked(root, documents_list, table_path, table_name, files_root=None):
     """`files_root`, when given, is where the files that rows name are."""
     words, rows = table(table_path)
     used = set()
@@ -106,7 +114,7 @@ def check(root, documents_list, table_path, table_name, files_root=None):
         if (path, code) not in used:
             wrong.append("{}:{}: {} gives `{}` nowhere in its prose, or a block holds it: "
                          "the row is not needed".format(table_name, number, path, code))
-    raise_all(wrong)
+    return problems(wrong)
 
 
 def wrong_root(root, documents_list):
@@ -114,3 +122,8 @@ def wrong_root(root, documents_list):
     paths = [path for path, _, _ in index.pinned_lists(documents_list)]
     return copies.with_line_added(root, paths, "commands.",
                                   "Run `build/swap_demo --help` to see its options.")
+
+
+def wrong_copies(context):
+    return [("a command added to the first document's prose", context.but(
+        root=wrong_root(context.root, context.documents), given_root=context.root))]

@@ -65,13 +65,12 @@ def raise_all(wrong):
 
 
 def caught(check, *arguments):
-    """The problems of a check that raises Failure at the first: [] when it
-    passes."""
+    """The problems of `check`, which returns them (a list, or None for
+    none) or raises Failure at the first that stops it."""
     try:
-        check(*arguments)
+        return list(check(*arguments) or [])
     except Failure as failure:
         return failure.problems
-    return []
 
 
 class Skip(Exception):

@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 
 from ..core import addresses, diff, rewrite, transcript
-from ..core.failure import Failure, Problem, Skip
+from ..core.failure import Failure, Problem, Skip, caught
 from ..core.run import run, text
 from . import last_digit
 
@@ -71,7 +71,11 @@ def compare(document, line, command, shown, printed):
                        document, hunks)), pairs
 
 
-def check(block, where, context, document=None):
+def check(context):
+    return caught(replay, context.block, context.where, context, context.write_back)
+
+
+def replay(block, where, context, document=None):
     shell = shutil.which("bash") or shutil.which("sh")
     if not shell:
         raise Skip("There is no POSIX shell here to run the commands")

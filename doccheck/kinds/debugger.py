@@ -8,7 +8,7 @@ stands for any lines, but never for the program's own output or its exit."""
 import re
 
 from ..core import addresses, diff, transcript
-from ..core.failure import Failure, Skip
+from ..core.failure import Failure, Problem, Skip
 from ..core.run import run, run_kept, text
 
 SOURCE_LINE = re.compile(r"^(-> +)?[0-9]+ *\t(.*)$")
@@ -137,7 +137,8 @@ MADE_NEUTRAL = ("compared with folders, columns and process numbers left out, an
 
 def replay(block, where, context, name, command_line, echo, first):
     """Runs `command_line` (the debugger's, less the program), whose output
-    gives each command after `echo`, and compares it with the session."""
+    gives each command after `echo`, and compares it with the session;
+    returns the problems."""
     prompt = "({}) ".format(name)
     session = block["text"]
     shown = groups(session, prompt)
@@ -182,10 +183,11 @@ def replay(block, where, context, name, command_line, echo, first):
                 continue
             line = got[j][0].strip()
             if transcript.must_show(line, own) or EXITED.search(line):
-                raise Failure("{}:{}".format(name_of(where), expected[i][1].number),
-                              "this ... stands for what the program printed or how it "
-                              "exited, which a session must show:\n" + got[j][1].text)
-        return
+                return [Problem(name_of(where), int(where.rpartition(":")[2])
+                                + expected[i][1].number, "this ... stands for what the program "
+                                "printed or how it exited, which a session must show:\n"
+                                + got[j][1].text)]
+        return []
     document, fence = name_of(where), int(where.rpartition(":")[2])
     line, hunks = diff.at_lines(
         pairs, [shown_line.text for _, shown_line in expected], [got_line.text for _, got_line in got],
@@ -193,11 +195,10 @@ def replay(block, where, context, name, command_line, echo, first):
         equal=lambda i, j: numbered[i] == numbered_got[j])
     if line is None:
         line = fence
-    raise Failure("{}:{}".format(document, line),
-                  "{} exited with {}, and its answers differ from the session's ({})"
-                  .format(name, status, MADE_NEUTRAL),
-                  "--- {} as written\n+++ as replayed\n{}".format(document, hunks)
-                  + ("\n{}'s error output:\n{}".format(name, text(err)) if status else ""))
+    return [Problem(document, line, "{} exited with {}, and its answers differ from the "
+                    "session's ({})".format(name, status, MADE_NEUTRAL),
+                    "--- {} as written\n+++ as replayed\n{}".format(document, hunks)
+                    + ("\n{}'s error output:\n{}".format(name, text(err)) if status else ""))]
 
 
 def name_of(where):

@@ -5,9 +5,9 @@ told apart."""
 from . import debugger
 
 
-def check(block, where, context, document=None):
+def check(context):
     gdb = debugger.tool(context, "gdb")
-    debugger.replay(block, where, context, "gdb",
+    return debugger.replay(context.block, context.where, context, "gdb",
                     [gdb, "-nx", "-q", "-ex", "set trace-commands on"], "+", first=1)
 
 

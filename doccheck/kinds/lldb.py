@@ -3,9 +3,9 @@
 from . import debugger
 
 
-def check(block, where, context, document=None):
+def check(context):
     lldb = debugger.tool(context, "lldb")
-    debugger.replay(block, where, context, "lldb", [lldb, "--no-lldbinit", "--batch"],
+    return debugger.replay(context.block, context.where, context, "lldb", [lldb, "--no-lldbinit", "--batch"],
                     "(lldb) ", first=0)
 
 

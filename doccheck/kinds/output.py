@@ -2,7 +2,7 @@
 and exit status 0."""
 
 from ..core import diff, rewrite
-from ..core.failure import Failure, Problem
+from ..core.failure import Problem
 from ..core.run import run, text
 from . import last_digit
 
@@ -26,7 +26,8 @@ def compare(document, fence, written, printed, status, program="the program"):
     return problems
 
 
-def check(block, where, context, document=None):
+def check(context):
+    block, where, document = context.block, context.where, context.write_back
     program = context.program
     status, printed, _ = run(context.emulator() + [program], where,
                              timeout=context.allowed(5))
@@ -37,9 +38,8 @@ def check(block, where, context, document=None):
     problems = compare(name, int(fence), block["text"], printed, status, program)
     if problems and document and status == 0 and rewrite.wanted():
         rewrite.block(document, block["line"], printed)
-        return
-    if problems:
-        raise Failure(None, problems=problems)
+        return []
+    return problems
 
 
 def wrong_copy(text):

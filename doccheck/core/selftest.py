@@ -1,0 +1,26 @@
+"""The checks' own test, --wrong: a check run on copies with one thing
+wrong in each must refuse every one, and run as written must pass, so that
+a check that compares nothing is seen."""
+
+from .failure import Failure, Problem
+
+
+def each_refused(check, copies, where):
+    """The problems of the self-test of `check` (a function of one copy that
+    returns its problems) on `copies`, [(what is wrong, copy)]: one for the
+    first copy that it passes, and none when it refuses them all; what it
+    said of each is printed, so that the log shows what the check says."""
+    if not copies:
+        return [Problem.at(where, "the self-test has no wrong copy to try")]
+    for what, copy in copies:
+        try:
+            found = check(copy)
+        except Failure as failure:
+            found = failure.problems
+        if not found:
+            return [Problem.at(where, "the check passed a copy with one thing wrong in it ({}): "
+                               "it compares nothing there".format(what))]
+        print("Refused, as it must be, with {} wrong:".format(what))
+        print("\n".join(str(problem) for problem in found), end="\n\n")
+    return []
+
