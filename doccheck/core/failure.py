@@ -26,7 +26,7 @@ class Problem:
         return self.document if self.line is None else "{}:{}".format(self.document, self.line)
 
     def __str__(self):
-        text = "{}: {}".format(self.where, self.message)
+        text = self.message if self.document is None else "{}: {}".format(self.where, self.message)
         if self.diff:
             text += "\n" + self.diff
         return text
@@ -39,8 +39,12 @@ class Failure(Exception):
     """Raised where a check cannot go on: its problems, one at `where`
     ("document:line") unless given as a list."""
 
-    def __init__(self, where, message="", diff="", problems=None):
-        self.problems = problems if problems is not None else [Problem.at(where, message, diff)]
+    def __init__(self, where, message=None, diff="", problems=None):
+        if problems is None:
+            # Failure(message) alone names no place: a check of no document.
+            problems = [Problem(None, None, where, diff) if message is None
+                        else Problem.at(where, message, diff)]
+        self.problems = problems
         super().__init__(str(self))
 
     def __str__(self):
