@@ -91,10 +91,13 @@ def rewritten(pairs):
     return out
 
 
-# What a ... may never stand for: a compiler's error line. (The program's
-# own output and an exit status are told apart by how they were printed:
-# see hidden().)
-ERROR_LINE = re.compile(r"(^|: )(fatal )?error: |^[0-9]+ errors? generated\.$")
+# What a ... may never stand for: a compiler's or a linker's error line, as
+# GCC, Clang and the linkers print them (file:line: error:, file:line:col:
+# error:, error:, fatal error:, undefined reference, ld returned, Clang's
+# count). (The program's own output and an exit status are told apart by
+# how they were printed: see hidden().)
+ERROR_LINE = re.compile(r"(^|: )(fatal )?error: |undefined reference to |(^|: )ld returned "
+                        r"|^[0-9]+ errors? generated\.$")
 
 
 def hidden(pairs, kept):

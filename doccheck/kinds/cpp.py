@@ -19,13 +19,20 @@ def compare(document, fence, excerpt, source):
     in order."""
     if excerpt and ("\n" + source).find("\n" + excerpt) >= 0:
         return []
-    # The diff against the lines of main.cpp most like the block.
+    # The diff against the lines of main.cpp from the first that the block
+    # holds to the last, else those most like it.
     lines = source.splitlines()
     written = diff.split(excerpt)
     size = len(written)
-    best = max(range(max(1, len(lines) - size + 1)), key=lambda start: difflib.SequenceMatcher(
-        None, written, lines[start:start + size]).ratio())
-    nearest = lines[best:best + size]
+    held = [block for block in difflib.SequenceMatcher(
+        None, written, lines, autojunk=False).get_matching_blocks() if block.size]
+    if held:
+        best, end = held[0].b, held[-1].b + held[-1].size
+    else:
+        best = max(range(max(1, len(lines) - size + 1)), key=lambda start: difflib.SequenceMatcher(
+            None, written, lines[start:start + size]).ratio())
+        end = best + size
+    nearest = lines[best:end]
     line, hunks = diff.at_lines(diff.pairs(written, nearest), written, nearest,
                                 list(range(fence + 1, fence + 1 + size)), fence + 1 + size,
                                 printed_first=best + 1)
