@@ -37,7 +37,7 @@ sys.dont_write_bytecode = not getattr(sys, "pycache_prefix", None)
 from doccheck import kinds  # noqa: E402
 from doccheck.core import index, selftest  # noqa: E402
 from doccheck.core.context import Context  # noqa: E402
-from doccheck.core.failure import SKIPPED, Failure, Skip, caught  # noqa: E402
+from doccheck.core.failure import SKIPPED, Failure, Skip  # noqa: E402
 
 
 def check_module(name):
@@ -91,7 +91,7 @@ def prepared(options):
             block["source_text"] = index.block(entries, options.document, block["source"])["text"]
         context.block = block
         context.write_back = context.path(options.document)
-        return kinds.module(block["kind"]), context
+        return Block(kinds.module(block["kind"])), context
     if options.check == "picture":
         document = index.document(index.load(options.index), options.document)
         entry = [entry for entry in document["pictures"] if entry["line"] == options.line][0]
@@ -103,42 +103,40 @@ def prepared(options):
     return check_module(options.check.replace("-", "_")), context
 
 
-def wrong_copies(module, context):
-    """The copies that a check must refuse. A kind's are its block with one
-    thing wrong (kinds.md, its last column), never written back."""
-    if context.block is None:
-        return module.wrong_copies(context)
-    texts = getattr(module, "wrong_copies", lambda text: [module.wrong_copy(text)])(
-        context.block["text"])
-    return [("the block's copy {} of {}".format(number, len(texts)),
-             context.but(block=dict(context.block, text=text), write_back=None))
-            for number, text in enumerate(texts, 1)]
+class Block:
+    """A kind's module as a check of one block: its self-test's copies are
+    the block with one thing wrong (kinds.md, its last column), never
+    written back."""
+
+    def __init__(self, kind):
+        self.kind = kind
+
+    def check(self, context):
+        return self.kind.check(context)
+
+    def wrong_copies(self, context):
+        kind = self.kind
+        texts = getattr(kind, "wrong_copies", lambda text: [kind.wrong_copy(text)])(
+            context.block["text"])
+        return [("the block's copy {} of {}".format(number, len(texts)),
+                 context.but(block=dict(context.block, text=text), write_back=None))
+                for number, text in enumerate(texts, 1)]
 
 
 def run_check(options):
-    """The check's exit status, its problems printed: 0 when it found none,
-    SKIPPED when it cannot run here, 1 otherwise. With --wrong, its
-    self-test: the check must refuse each wrong copy."""
+    """The check's exit status (core/selftest.py)."""
     try:
         module, context = prepared(options)
-        if options.wrong:
-            where = options.document or options.table or options.root or options.check
-            if options.line:
-                where = "{}:{}".format(where, options.line)
-            found = selftest.each_refused(lambda copy: caught(module.check, copy),
-                                          wrong_copies(module, context), where)
-        else:
-            found = caught(module.check, context)
     except Skip as skip:
         print("not checked: {}.".format(skip))
         return SKIPPED
     except Failure as failure:
-        found = failure.problems
-    for problem in found:
-        print(problem)
-    if options.wrong and not found:
-        print("Each wrong copy was refused, as it must be.")
-    return 1 if found else 0
+        print(failure)
+        return 1
+    where = options.document or options.table or options.root or options.check
+    if options.line:
+        where = "{}:{}".format(where, options.line)
+    return selftest.run(module, context, options.wrong, where)
 
 
 def query(options):

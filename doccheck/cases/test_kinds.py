@@ -143,9 +143,9 @@ class ConsoleHides(unittest.TestCase):
 
 
 class Debugger(unittest.TestCase):
-    SESSION = ("(gdb) break mySwap\nBreakpoint 1 at 0x12b8: file /home/learner/main.cpp, "
+    SESSION = ("(gdb) break mySwap\nBreakpoint 1 at 0x12b8: file learner/swap_demo/main.cpp, "
                "line 33.\n(gdb) run\nBreakpoint 1, mySwap (aPtr=0x7ffe5c, bPtr=0x7ffe58)\n"
-               "    at /home/learner/main.cpp:33\n33\t    const int tmp = *aPtr;\n"
+               "    at learner/swap_demo/main.cpp:33\n33\t    const int tmp = *aPtr;\n"
                "(gdb) print tmp\n$1 = 1\n")
 
     def test_each_line_keeps_its_place_in_the_document(self):
@@ -160,7 +160,7 @@ class Debugger(unittest.TestCase):
             (8, "    $1 = 1"),
         ])
         self.assertEqual(shown[3][1].text, "Breakpoint 1, mySwap (aPtr=0x7ffe5c, bPtr=0x7ffe58)\n"
-                         "    at /home/learner/main.cpp:33")
+                         "    at learner/swap_demo/main.cpp:33")
 
 
 class Hunks(unittest.TestCase):

@@ -2,7 +2,7 @@
 wrong in each must refuse every one, and run as written must pass, so that
 a check that compares nothing is seen."""
 
-from .failure import Failure, Problem
+from .failure import SKIPPED, Failure, Problem, Skip, caught
 
 
 def each_refused(check, copies, where):
@@ -24,3 +24,25 @@ def each_refused(check, copies, where):
         print("\n".join(str(problem) for problem in found), end="\n\n")
     return []
 
+
+def run(module, context, wrong, where):
+    """The exit status of module.check(context), its problems printed: 0
+    when it found none, SKIPPED when it cannot run here, 1 otherwise. With
+    `wrong`, its self-test instead: module.wrong_copies(context) must each
+    be refused."""
+    try:
+        if wrong:
+            found = each_refused(lambda copy: caught(module.check, copy),
+                                 module.wrong_copies(context), where)
+        else:
+            found = caught(module.check, context)
+    except Skip as skip:
+        print("not checked: {}.".format(skip))
+        return SKIPPED
+    except Failure as failure:
+        found = failure.problems
+    for problem in found:
+        print(problem)
+    if wrong and not found:
+        print("Each wrong copy was refused, as it must be.")
+    return 1 if found else 0
