@@ -31,7 +31,7 @@ import shutil
 import subprocess
 
 from ..core import markdown
-from ..core.failure import Failure, Skip, caught, raise_all
+from ..core.failure import Failure, Skip, raise_all
 
 HEADING = re.compile(r"^#+ ")
 
@@ -465,8 +465,14 @@ def check(context):
     copy gives its text, context.text."""
     path = os.path.relpath(context.document, context.root) if context.root else context.document
     if context.text is not None:
-        return caught(lambda: check_text(path, context.text, say_unplaced=False) and None)
-    return caught(lambda: check_text(path, markdown.read(context.document)) and None)
+        text, say_unplaced = context.text, False
+    else:
+        text, say_unplaced = markdown.read(context.document), True
+    try:
+        check_text(path, text, say_unplaced)
+    except Failure as failure:
+        return failure.problems
+    return []
 
 
 # Each claim turned into another, for the wrong copies.

@@ -67,15 +67,6 @@ def align_indexes(expected, printed, any_text=True):
     return cost[0][0] == 0, pairs
 
 
-def shown_as_printed(pairs):
-    """The transcript with each line that a wildcard matched replaced by the
-    text it matched: in a diff against what was printed, only real
-    differences remain."""
-    return [shown if printed is None else printed
-            for shown, printed in pairs
-            if shown is not None and (shown, printed) != (ANY_LINES, None)]
-
-
 def rewritten(pairs):
     """The transcript updated to what was printed, its wildcards kept where
     they still match."""

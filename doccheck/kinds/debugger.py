@@ -190,7 +190,8 @@ def replay(block, where, context, name, command_line, echo, first):
         return []
     document, fence = name_of(where), int(where.rpartition(":")[2])
     line, hunks = diff.at_lines(
-        pairs, [shown_line.text for _, shown_line in expected], [got_line.text for _, got_line in got],
+        pairs, [shown_line.text for _, shown_line in expected],
+        [got_line.text for _, got_line in got],
         [shown_line.number + fence for _, shown_line in expected], fence + len(session.split("\n")),
         equal=lambda i, j: numbered[i] == numbered_got[j])
     if line is None:

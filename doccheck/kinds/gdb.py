@@ -8,7 +8,7 @@ from . import debugger
 def check(context):
     gdb = debugger.tool(context, "gdb")
     return debugger.replay(context.block, context.where, context, "gdb",
-                    [gdb, "-nx", "-q", "-ex", "set trace-commands on"], "+", first=1)
+                           [gdb, "-nx", "-q", "-ex", "set trace-commands on"], "+", first=1)
 
 
 wrong_copies = debugger.wrong_copies

@@ -67,8 +67,9 @@ def compare(block, where, context):
         return []
     # Each row as written beside the row as traced, at the row's line.
     rows = lines[1:]
-    line, hunks = diff.at_lines(diff.pairs(expected, got), rows, got, list(range(fence + 2, fence + 2 + len(rows))), fence + 2 + len(rows),
-                                equal=lambda i, j: expected[i] == got[j])
+    numbers = list(range(fence + 2, fence + 2 + len(rows)))
+    line, hunks = diff.at_lines(diff.pairs(expected, got), rows, got, numbers,
+                                fence + 2 + len(rows))
     return [Problem(document, line, "the table's rows, as label | {}, are not those of mySwap "
                     "traced in gdb".format(" ".join(name for name, _ in heads)),
                     "--- {} as written\n+++ as traced, as label  |  values\n{}".format(
