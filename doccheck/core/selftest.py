@@ -2,7 +2,7 @@
 wrong in each must refuse every one, and run as written must pass, so that
 a check that compares nothing is seen."""
 
-from .failure import SKIPPED, Failure, Problem, Skip, caught
+from .failure import SKIPPED, Failure, Problem, Skip, TurnedOff, caught
 
 
 def each_refused(check, copies, where):
@@ -39,6 +39,11 @@ def run(module, context, wrong, where):
     except Skip as skip:
         print("not checked: {}.".format(skip))
         return SKIPPED
+    except TurnedOff as off:
+        # A check that could run here, turned off, fails: with --wrong too,
+        # where a refused copy would pass.
+        print("{}.".format(off))
+        return 1
     except Failure as failure:
         found = failure.problems
     for problem in found:
