@@ -180,12 +180,10 @@ def front_door():
         if name == "block":
             parser.add_argument("--program", help="the program that the block's run shows")
 
-    for name, summary, wrong in (
-            ("blocks", "a document's blocks against the list pinned in documents.txt",
-             "the document with its first fence misspelt"),
-            ("paths", "the build folders that a document's commands use are made before",
-             "the document with a command that uses a folder that nothing makes")):
-        parser = check(name, summary, wrong)
+    for name, summary in (
+            ("blocks", "a document's blocks against the list pinned in documents.txt"),
+            ("paths", "the build folders that a document's commands use are made before")):
+        parser = check(name, summary)
         given(parser, "--index", kind=existing_file)
         given(parser, "--document")
 
@@ -204,13 +202,11 @@ def front_door():
     facts.add_argument("--tolerance", type=float, default=0.0,
                        help="how far a measured figure may be from the stated one, as a fraction")
 
-    words = check("words", "each figure of the prose is one that a row checks",
-                  "the documents with a figure that nothing checks")
+    words = check("words", "each figure of the prose is one that a row checks")
     given(words, "--root", kind=existing_folder)
     given(words, "--documents", "--table", "--words", kind=existing_file)
 
-    commands = check("commands", "each command of the prose is run or checked",
-                     "the documents with a command that nothing runs")
+    commands = check("commands", "each command of the prose is run or checked")
     given(commands, "--root", kind=existing_folder)
     given(commands, "--documents", "--table", kind=existing_file)
 

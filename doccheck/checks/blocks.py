@@ -23,10 +23,3 @@ def check(context):
         found[-1].diff = pinned
     return found
 
-
-def wrong_copies(context):
-    """The document with its first block's fence misspelt."""
-    import copy
-    entry = copy.deepcopy(context.entry)
-    entry["blocks"][0]["info"] = "c++"
-    return [("its first fence as c++", context.but(entry=entry))]

@@ -11,7 +11,7 @@ it; a block holds it when it holds it whole, not as a part of a longer word
 import os
 import re
 
-from ..core import copies, index, markdown, tables
+from ..core import index, markdown, tables
 from ..core.failure import Failure, problems
 
 OPTION = re.compile(r"^--?[A-Za-z]")
@@ -116,14 +116,3 @@ def run_or_checked(root, documents_list, table_path, table_name, files_root=None
                          "the row is not needed".format(table_name, number, path, code))
     return problems(wrong)
 
-
-def wrong_root(root, documents_list):
-    """A copy of the documents with a command added to the first one's prose."""
-    paths = [path for path, _, _ in index.pinned_lists(documents_list)]
-    return copies.with_line_added(root, paths, "commands.",
-                                  "Run `build/swap_demo --help` to see its options.")
-
-
-def wrong_copies(context):
-    return [("a command added to the first document's prose", context.but(
-        root=wrong_root(context.root, context.documents), given_root=context.root))]

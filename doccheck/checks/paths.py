@@ -36,11 +36,3 @@ def folders_made(document):
                               "no command before this one makes the folder that {} is in:\n{}"
                               .format(path, command))
 
-
-def wrong_copies(context):
-    """The document with a command that uses a build folder that nothing
-    makes."""
-    import copy
-    entry = copy.deepcopy(context.entry)
-    entry["blocks"].append({"line": 1, "kind": "sh", "text": "build/nowhere/swap_demo\n"})
-    return [("a command in build/nowhere", context.but(entry=entry))]

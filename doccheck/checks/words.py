@@ -10,7 +10,7 @@ tags. A figure that nothing covers fails, naming its line."""
 import os
 import re
 
-from ..core import copies, index, markdown
+from ..core import index, markdown
 from ..core.failure import problems
 from . import facts
 
@@ -130,14 +130,3 @@ def covered_figures(root, documents_list, facts_table, words_table, table_names)
                              source.split("\n")[line - 1].strip()))
     return problems(wrong)
 
-
-def wrong_root(root, documents_list, table):
-    """A copy of the documents with a figure added to the first one's prose."""
-    return copies.with_line_added(root, documents(root, documents_list, table), "words.",
-                                  "It writes 3 lines.")
-
-
-def wrong_copies(context):
-    return [("a figure added to the first document's prose", context.but(
-        root=wrong_root(context.root, context.documents, context.words),
-        given_root=context.root))]

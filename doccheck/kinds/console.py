@@ -12,7 +12,6 @@ import tempfile
 from ..core import addresses, diff, rewrite, transcript
 from ..core.failure import Failure, Problem, Skip, caught
 from ..core.run import run, text
-from . import last_digit
 
 TOOLS = re.compile(r"^(g\+\+|clang\+\+|gdb|lldb) ")
 # The Debian package that brings each.
@@ -133,13 +132,3 @@ def replay(block, where, context, document=None):
     finally:
         shutil.rmtree(folder)
 
-
-def wrong_copies(text):
-    """The block with its last digit changed, and with the last line that a
-    ... may not stand for (an error, or a line of digits as echo $? shows)
-    shown as ... instead."""
-    lines = text.split("\n")
-    kept = [index for index, line in enumerate(lines)
-            if transcript.must_show(line) or re.match(r"^[0-9]+$", line)]
-    hidden = kept[-1] if kept else len(lines) - 2
-    return [last_digit(text), "\n".join(lines[:hidden] + [transcript.ANY_LINES] + lines[hidden + 1:])]

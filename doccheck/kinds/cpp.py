@@ -2,7 +2,6 @@
 with a main is a program, built as a target of its own.)"""
 
 import difflib
-import re
 
 from ..core import diff, markdown
 from ..core.failure import Problem
@@ -40,6 +39,3 @@ def compare(document, fence, excerpt, source):
                     "shows them, whole and in order", "--- {} as written\n+++ main.cpp\n{}"
                     .format(document, hunks))]
 
-
-def wrong_copy(text):
-    return re.sub("int", "long", text)

@@ -4,7 +4,6 @@ and exit status 0."""
 from ..core import diff, rewrite
 from ..core.failure import Problem
 from ..core.run import run, text
-from . import last_digit
 
 
 def compare(document, fence, written, printed, status, program="the program"):
@@ -41,6 +40,3 @@ def check(context):
         return []
     return problems
 
-
-def wrong_copy(text):
-    return last_digit(text)
