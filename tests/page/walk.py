@@ -503,7 +503,7 @@ def walk(arguments, page, folder=None, committed=None):
 
 def find_browser(arguments):
     if arguments.browser and not shutil.which(arguments.browser):
-        raise steps.Fault(f"--browser names {arguments.browser}, which is not a program")
+        raise steps.Failure(f"--browser names {arguments.browser}, which is not a program")
     path = browser.find(arguments.browser)
     if not path:
         steps.not_checked("Chromium is missing (on Debian: apt install chromium-headless-shell, "
@@ -552,7 +552,7 @@ def axe(arguments):
     installed = json.loads(pathlib.Path(os.path.dirname(arguments.axe), "package.json")
                            .read_text())["version"]
     if installed != pinned:
-        raise steps.Fault(f"axe-core {installed} is installed, and {arguments.pinned} pins "
+        raise steps.Failure(f"axe-core {installed} is installed, and {arguments.pinned} pins "
                           f"{pinned}: npm ci --prefix {os.path.dirname(arguments.pinned)}")
     source = pathlib.Path(arguments.axe).read_text(encoding="utf-8")
     url = pathlib.Path(arguments.page).resolve().as_uri()
@@ -576,7 +576,7 @@ def axe(arguments):
                                       wait=True)
             faults += [f"at {width}x{height}, step {number}: {violation}" for violation in found]
     if faults:
-        raise steps.Fault(f"axe-core {installed} finds in {arguments.page}:\n" + "\n".join(faults))
+        raise steps.Failure(f"axe-core {installed} finds in {arguments.page}:\n" + "\n".join(faults))
     print(f"axe-core {installed}: no violation at three steps of {arguments.page}, at each of "
           f"{len(SCREENS)} sizes")
 
@@ -607,7 +607,7 @@ def main():
             checker, seconds = walk(arguments, arguments.page, arguments.screenshots,
                                     arguments.committed)
             if checker.faults:
-                raise steps.Fault(f"{arguments.page} does not show the program as traced in "
+                raise steps.Failure(f"{arguments.page} does not show the program as traced in "
                                   "gdb:\n" + "\n".join(checker.faults))
             size = os.path.getsize(arguments.page)
             print(f"{arguments.page} ({size} bytes): {checker.steps_seen} views of "
@@ -619,9 +619,9 @@ def main():
                        if f": the page has {PLANTED[arguments.kind]} " in fault]
             print("\n".join(checker.faults))
             if not refused:
-                raise steps.Fault(f"The walk did not refuse a page with a wrong {arguments.kind}")
+                raise steps.Failure(f"The walk did not refuse a page with a wrong {arguments.kind}")
             print(f"The walk refuses a page with a wrong {arguments.kind}.")
-    except (steps.Fault, browser.BrowserError) as fault:
+    except (steps.Failure, browser.BrowserError) as fault:
         sys.exit(str(fault))
 
 
