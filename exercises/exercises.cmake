@@ -2,8 +2,8 @@
 # file (the starters here, the model answers in answers/), and
 # check/<name>.cpp the program that checks it.
 set(swap_demo_exercises
-    1-set-to-zero 2-smaller-larger 3-reference-swap 4-sort-three
-    5-order-pointers 6-find-the-fault)
+    1-call-my-swap 2-predict-a-copy 3-set-to-zero 4-smaller-larger
+    5-reference-swap 6-sort-three 7-order-pointers 8-find-the-fault)
 
 # add_exercise_check(<target> <folder> <name> [<check>]): the check of
 # <name>.cpp in <folder>, built as <target>. Given <check>, an object
