@@ -1,7 +1,11 @@
 // Checks exercise 4: smallerAndLarger(x, y, &smaller, &larger) for x below,
-// equal to and above y, and with negative ints. smaller and larger start
-// at a value that no case gives, so that one left unwritten shows.
+// equal to and above y, with negative ints, and with the largest and
+// smallest ints, where an answer that compares by subtracting overflows.
+// smaller and larger start at a value that no case gives, so that one left
+// unwritten shows.
 #include "check.h"
+
+#include <climits>
 
 void smallerAndLarger(int x, int y, int *smallerPtr, int *largerPtr);
 
@@ -11,7 +15,12 @@ int main()
         int x, y, smaller, larger;
     };
     const Case cases[] = {
-        {3, 7, 3, 7}, {4, 4, 4, 4}, {7, 3, 3, 7}, {-2, -9, -9, -2}};
+        {3, 7, 3, 7},
+        {4, 4, 4, 4},
+        {7, 3, 3, 7},
+        {-2, -9, -9, -2},
+        {INT_MAX, INT_MIN, INT_MIN, INT_MAX},
+        {INT_MIN, INT_MAX, INT_MIN, INT_MAX}};
     const int unwritten = 12345;
     for (const Case &c : cases) {
         int smaller = unwritten;

@@ -1,6 +1,8 @@
-// Checks exercise 5: refSwap(a, b) exchanges a and b, for two pairs of
-// ints, and refSwap(a, a) keeps a.
+// Checks exercise 5: refSwap(a, b) exchanges a and b, for pairs of ints
+// small and large, and refSwap(a, a) keeps a.
 #include "check.h"
+
+#include <climits>
 
 void refSwap(int &x, int &y);
 
@@ -22,15 +24,25 @@ int main()
         return notYet("after refSwap(a, b) with a = 1 and b = 2, a is " +
                       show(a) + " and b is " + show(b) + ", not 2 and 1.");
     }
-    // Another pair, a negative int among them: an answer that worked out
-    // the values of the first pair rather than exchanging them fails here.
-    int c = 5;
-    int d = -9;
-    refSwap(c, d);
-    if (c != -9 || d != 5) {
-        return notYet("after refSwap(c, d) with c = 5 and d = -9, c is " +
-                      show(c) + " and d is " + show(d) +
-                      ", not -9 and 5: exchange whatever x and y hold.");
+    // More pairs, each exchanged whatever it holds: a negative int, where
+    // an answer that worked out the values of the first pair rather than
+    // exchanging them fails, and the largest and smallest ints, where an
+    // answer that adds and subtracts overflows.
+    struct Pair {
+        int c, d;
+    };
+    const Pair pairs[] = {{5, -9}, {INT_MAX, INT_MIN}, {INT_MAX, 1}, {INT_MIN, 1}};
+    for (const Pair &pair : pairs) {
+        int c = pair.c;
+        int d = pair.d;
+        refSwap(c, d);
+        if (c != pair.d || d != pair.c) {
+            return notYet("after refSwap(c, d) with c = " + show(pair.c) +
+                          " and d = " + show(pair.d) + ", c is " + show(c) +
+                          " and d is " + show(d) + ", not " + show(pair.d) +
+                          " and " + show(pair.c) +
+                          ": exchange whatever x and y hold.");
+        }
     }
     refSwap(a, a);
     if (a != 2) {

@@ -1,8 +1,10 @@
-// Checks exercise 6: sortThree in every order of three different ints, and
-// with two of them equal.
+// Checks exercise 6: sortThree in every order of three different ints,
+// with two of them equal, and with the largest and smallest ints, where an
+// answer that compares by subtracting overflows.
 #include "check.h"
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
 void sortThree(int *firstPtr, int *secondPtr, int *thirdPtr);
@@ -27,7 +29,8 @@ int main()
     // them the same way in each compares something other than their values.
     const Case cases[] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1},
                           {3, 1, 2}, {3, 2, 1}, {2, 1, 2}, {2, 2, 1},
-                          {2, 1, 1}, {1, 2, 1}, {1, 1, 2}};
+                          {2, 1, 1}, {1, 2, 1}, {1, 1, 2}, {INT_MAX, INT_MIN, 0},
+                          {0, INT_MAX, INT_MIN}};
     const int orders = 6;
     Moves first{};
     bool sameMoves = true;

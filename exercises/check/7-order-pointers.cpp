@@ -1,10 +1,13 @@
 // Checks exercise 7: orderPointers(&p, &q) with the ints in order and out
-// of it, each with p's address below q's and above it, and with two equal
-// ints; the ints must be left as they were. The two ints are the elements
-// of one array, so that the order of their addresses is known: an answer
-// that compares the pointers instead of the ints is told so.
+// of it, each with p's address below q's and above it, with two equal ints,
+// and with the largest and smallest, where an answer that compares by
+// subtracting overflows; the ints must be left as they were. The two ints
+// are the elements of one array, so that the order of their addresses is
+// known: an answer that compares the pointers instead of the ints is told
+// so.
 #include "check.h"
 
+#include <climits>
 #include <cstddef>
 
 void orderPointers(int **firstPtr, int **secondPtr);
@@ -99,6 +102,8 @@ int main()
         {{1, 2}, 0}, // in order, p's address below q's
         {{2, 1}, 1}, // in order, p's address above q's
         {{1, 1}, 0}, // equal: in order already
+        {{INT_MAX, INT_MIN}, 0}, // out of order, as far apart as ints go
+        {{INT_MAX, INT_MIN}, 1}, // in order, as far apart as ints go
     };
     const std::size_t count = sizeof cases / sizeof cases[0];
     bool exchanged[count] = {};

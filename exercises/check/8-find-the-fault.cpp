@@ -1,8 +1,10 @@
-// Checks exercise 8: mySwap(&a, &b) exchanges a and b, for two pairs of
-// ints, and mySwap(&a, &a) keeps a. What came back says where to look:
-// both ints holding one value means that the other was lost, neither
-// changed means that nothing was written through the pointers.
+// Checks exercise 8: mySwap(&a, &b) exchanges a and b, for pairs of ints
+// small and large, and mySwap(&a, &a) keeps a. What came back says where
+// to look: both ints holding one value means that the other was lost,
+// neither changed means that nothing was written through the pointers.
 #include "check.h"
+
+#include <climits>
 
 void mySwap(int *aPtr, int *bPtr);
 
@@ -30,15 +32,24 @@ int main()
         }
         return notYet(left + ": after an exchange, a holds 2 and b holds 1.");
     }
-    // Another pair, a negative int among them: an answer that worked out
-    // the values of the first pair rather than exchanging them fails here.
-    int c = 5;
-    int d = -9;
-    mySwap(&c, &d);
-    if (c != -9 || d != 5) {
-        return notYet(
-            "mySwap(&c, &d) with c = 5 and d = -9 left c = " + show(c) +
-            " and d = " + show(d) + ": exchange whatever the two ints hold.");
+    // More pairs, each exchanged whatever it holds: a negative int, where
+    // an answer that worked out the values of the first pair rather than
+    // exchanging them fails, and the largest and smallest ints, where an
+    // answer that adds and subtracts overflows.
+    struct Pair {
+        int c, d;
+    };
+    const Pair pairs[] = {{5, -9}, {INT_MAX, INT_MIN}, {INT_MAX, 1}, {INT_MIN, 1}};
+    for (const Pair &pair : pairs) {
+        int c = pair.c;
+        int d = pair.d;
+        mySwap(&c, &d);
+        if (c != pair.d || d != pair.c) {
+            return notYet("mySwap(&c, &d) with c = " + show(pair.c) +
+                          " and d = " + show(pair.d) + " left c = " + show(c) +
+                          " and d = " + show(d) +
+                          ": exchange whatever the two ints hold.");
+        }
     }
     mySwap(&a, &a);
     if (a != 2) {

@@ -9,6 +9,15 @@
 #include <string>
 #include <vector>
 
+// Where the checks are built with the sanitizers, their leak check would
+// end a check followed in a debugger with an error of its own, for it
+// cannot run under one; no exercise allocates, and this turns it off. (The
+// sanitizers call it by this name, which is theirs.)
+extern "C" int __lsan_is_turned_off() // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
+{
+    return 1;
+}
+
 inline int done()
 {
     std::cout << "done\n";
