@@ -26,9 +26,9 @@ std::string judged(const std::string &printed)
                "which ints were they?";
     }
     if (first != before || second != after || lines.size() != 2) {
-        return "the program printed \"" + first + "\" and \"" + second +
-               "\"" + (lines.size() > 2 ? " and more" : "") +
-               ", not \"" + before + "\" and \"" + after +
+        return "the program printed \"" + first + "\" and \"" + second + "\"" +
+               (lines.size() > 2 ? " and more" : "") + ", not \"" + before +
+               "\" and \"" + after +
                "\": write the call alone, and leave the rest as it was.";
     }
     return "";

@@ -4,10 +4,10 @@
 #include "check.h"
 
 #include <cstddef>
-#include <iterator>
 
-// The learner's prediction, one string for each line that main prints.
-extern const char *const predicted[3];
+// The learner's prediction, one string for each line that the program
+// prints.
+extern const char *const predicted[5];
 
 namespace {
 
@@ -39,16 +39,17 @@ struct Misreading {
 };
 
 const Misreading misreadings[] = {
-    {0, "after addOne(n), n == 6",
+    {0, "addOne's n == 5", "addOne adds 1 to its n before it prints it."},
+    {1, "after addOne(n), n == 6",
      "addOne's n is its own, made from main's n when it is called: adding 1 "
      "to it leaves main's n as it was."},
-    {1, "after addOneThrough(&n), n == 7",
+    {2, "after addOneThrough(&n), n == 7",
      "that counts the 1 that addOne added, and addOne added it to its own "
      "copy."},
-    {1, "after addOneThrough(&n), n == 5",
+    {2, "after addOneThrough(&n), n == 5",
      "addOneThrough is handed the address of main's n, and writes through "
      "it."},
-    {2, "after addOne(*p), n == 7",
+    {4, "after addOne(*p), n == 7",
      "*p is the int that p points at, read and handed to addOne as a copy: "
      "addOne cannot reach main's n through it."},
 };
@@ -56,36 +57,40 @@ const Misreading misreadings[] = {
 std::string judged(const std::string &printed)
 {
     const std::vector<std::string> lines = linesOf(printed);
-    const std::size_t count = std::end(predicted) - std::begin(predicted);
+    const std::size_t count = sizeof predicted / sizeof predicted[0];
     if (lines.size() != count) {
         return "the program printed " + show(static_cast<int>(lines.size())) +
                " lines, not " + show(static_cast<int>(count)) +
                ": leave main as it is, and predict what it prints.";
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string guess = spaced(predicted[i]);
-        const std::string number = "line " + show(static_cast<int>(i + 1));
-        if (guess.empty()) {
-            return "you have not yet predicted " + number +
-                   ": write in predicted what you expect it to say, then run "
-                   "the check again.";
-        }
-        if (guess == spaced(lines[i])) {
-            continue;
-        }
-        std::string why = "read again what each call before it does to main's n.";
-        for (const Misreading &m : misreadings) {
-            if (m.line == i && guess == m.prediction) {
-                why = m.why;
-            }
-        }
-        return number + " is \"" + lines[i] + "\", and you predicted \"" +
-               predicted[i] + "\": " + why;
+    // The first line predicted wrong, or count when none is.
+    std::size_t wrong = 0;
+    while (wrong < count && !spaced(predicted[wrong]).empty() &&
+           spaced(predicted[wrong]) == spaced(lines[wrong])) {
+        ++wrong;
     }
-    return "";
+    if (wrong == count) {
+        return "";
+    }
+    const std::string guess = spaced(predicted[wrong]);
+    const std::string number = "line " + show(static_cast<int>(wrong + 1));
+    if (guess.empty()) {
+        return "you have not yet predicted " + number +
+               ": write in predicted what you expect it to say, then run the "
+               "check again.";
+    }
+    std::string why = "read again what each call before it does to main's n.";
+    for (const Misreading &m : misreadings) {
+        if (m.line == wrong && guess == m.prediction) {
+            why = m.why;
+        }
+    }
+    return number + " is \"" + lines[wrong] + "\", and you predicted \"" +
+           predicted[wrong] + "\": " + why;
 }
 
-// Made before main starts: it keeps what main prints, and judges it.
+// Made before main starts: it keeps what the program prints, and judges
+// it.
 const ProgramCheck check(judged);
 
 } // namespace

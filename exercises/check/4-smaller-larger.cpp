@@ -14,13 +14,12 @@ int main()
     struct Case {
         int x, y, smaller, larger;
     };
-    const Case cases[] = {
-        {3, 7, 3, 7},
-        {4, 4, 4, 4},
-        {7, 3, 3, 7},
-        {-2, -9, -9, -2},
-        {INT_MAX, INT_MIN, INT_MIN, INT_MAX},
-        {INT_MIN, INT_MAX, INT_MIN, INT_MAX}};
+    const Case cases[] = {{3, 7, 3, 7},
+                          {4, 4, 4, 4},
+                          {7, 3, 3, 7},
+                          {-2, -9, -9, -2},
+                          {INT_MAX, INT_MIN, INT_MIN, INT_MAX},
+                          {INT_MIN, INT_MAX, INT_MIN, INT_MAX}};
     const int unwritten = 12345;
     for (const Case &c : cases) {
         int smaller = unwritten;

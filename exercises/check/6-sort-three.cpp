@@ -27,9 +27,18 @@ int main()
     };
     // The six orders of three different ints first: an answer that moves
     // them the same way in each compares something other than their values.
-    const Case cases[] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1},
-                          {3, 1, 2}, {3, 2, 1}, {2, 1, 2}, {2, 2, 1},
-                          {2, 1, 1}, {1, 2, 1}, {1, 1, 2}, {INT_MAX, INT_MIN, 0},
+    const Case cases[] = {{1, 2, 3},
+                          {1, 3, 2},
+                          {2, 1, 3},
+                          {2, 3, 1},
+                          {3, 1, 2},
+                          {3, 2, 1},
+                          {2, 1, 2},
+                          {2, 2, 1},
+                          {2, 1, 1},
+                          {1, 2, 1},
+                          {1, 1, 2},
+                          {INT_MAX, INT_MIN, 0},
                           {0, INT_MAX, INT_MIN}};
     const int orders = 6;
     Moves first{};

@@ -97,11 +97,11 @@ std::string judged(const Case *cases, const bool *exchanged, std::size_t count)
 int main()
 {
     const Case cases[] = {
-        {{2, 1}, 0}, // out of order, p's address below q's
-        {{1, 2}, 1}, // out of order, p's address above q's
-        {{1, 2}, 0}, // in order, p's address below q's
-        {{2, 1}, 1}, // in order, p's address above q's
-        {{1, 1}, 0}, // equal: in order already
+        {{2, 1}, 0},             // out of order, p's address below q's
+        {{1, 2}, 1},             // out of order, p's address above q's
+        {{1, 2}, 0},             // in order, p's address below q's
+        {{2, 1}, 1},             // in order, p's address above q's
+        {{1, 1}, 0},             // equal: in order already
         {{INT_MAX, INT_MIN}, 0}, // out of order, as far apart as ints go
         {{INT_MAX, INT_MIN}, 1}, // in order, as far apart as ints go
     };

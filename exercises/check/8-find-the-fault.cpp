@@ -39,7 +39,8 @@ int main()
     struct Pair {
         int c, d;
     };
-    const Pair pairs[] = {{5, -9}, {INT_MAX, INT_MIN}, {INT_MAX, 1}, {INT_MIN, 1}};
+    const Pair pairs[] = {
+        {5, -9}, {INT_MAX, INT_MIN}, {INT_MAX, 1}, {INT_MIN, 1}};
     for (const Pair &pair : pairs) {
         int c = pair.c;
         int d = pair.d;

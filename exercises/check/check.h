@@ -13,10 +13,8 @@
 // end a check followed in a debugger with an error of its own, for it
 // cannot run under one; no exercise allocates, and this turns it off. (The
 // sanitizers call it by this name, which is theirs.)
-extern "C" int __lsan_is_turned_off() // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
-{
-    return 1;
-}
+// NOLINTNEXTLINE(bugprone-reserved-identifier,readability-identifier-naming)
+extern "C" int __lsan_is_turned_off() { return 1; }
 
 inline int done()
 {
@@ -38,7 +36,7 @@ inline std::string show(int value) { return std::to_string(value); }
 // what is not yet right in it, or "" when it is done, and the program ends
 // with the status that goes with that.
 class ProgramCheck {
-public:
+  public:
     using Judge = std::string (*)(const std::string &printed);
 
     explicit ProgramCheck(Judge judge)
@@ -48,7 +46,7 @@ public:
         std::atexit(atEnd);
     }
 
-private:
+  private:
     static Judge &judgeOf()
     {
         static Judge judge = nullptr;

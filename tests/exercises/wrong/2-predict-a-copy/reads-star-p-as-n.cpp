@@ -4,20 +4,20 @@
 #include <iostream>
 
 extern const char *const predicted[] = {
+    "addOne's n == 6",
     "after addOne(n), n == 5",
     "after addOneThrough(&n), n == 6",
+    "addOne's n == 7",
     "after addOne(*p), n == 7",
 };
 
 void addOne(int n)
 {
     n = n + 1;
+    std::cout << "addOne's n == " << n << std::endl;
 }
 
-void addOneThrough(int *nPtr)
-{
-    *nPtr = *nPtr + 1;
-}
+void addOneThrough(int *nPtr) { *nPtr = *nPtr + 1; }
 
 int main()
 {
