@@ -3,7 +3,8 @@
 # command run beside it to make the learner's copy, every exercise solved
 # there (its model answer written over its starter), the first part run
 # again, and then the rest of the command, which must pass. The answers must
-# still be in the copy, and the folder exercises as it was.
+# still be in the copy, an answer deleted must come back as its starter,
+# and the folder exercises must be as it was.
 #   cmake -DEXERCISES=dir -DFOLDER=dir -DGENERATOR=gen -DMAKE_PROGRAM=make
 #         -DCOMPILER=c++ -DCTEST=ctest -P learners_copy.cmake
 file(REMOVE_RECURSE ${FOLDER})
@@ -57,6 +58,25 @@ run("Configuring the learner's copy" ${CMAKE_COMMAND} -S my-exercises -B build/m
     -G "${GENERATOR}" -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DCMAKE_CXX_COMPILER=${COMPILER})
 run("Building the learner's copy" ${CMAKE_COMMAND} --build build/my-exercises --parallel ${cores})
 run("Checking the learner's answers" ${CTEST} --test-dir build/my-exercises
+    --output-on-failure --no-tests=error --parallel ${cores})
+
+# A learner who deletes an answer to start that exercise again gets its
+# starter back, built afresh: that exercise is not done, and the others
+# still are.
+list(GET swap_demo_exercises 0 again)
+file(REMOVE ${copy}/${again}.cpp)
+run("Making the learner's copy once more" ${CMAKE_COMMAND} -P exercises/copy.cmake)
+same(${given}/${again}.cpp ${copy}/${again}.cpp "its starter, copied back")
+run("Building the learner's copy again" ${CMAKE_COMMAND} --build build/my-exercises
+    --parallel ${cores})
+execute_process(COMMAND ${CTEST} --test-dir build/my-exercises -R "^${again}$"
+        --no-tests=error
+    WORKING_DIRECTORY ${FOLDER} OUTPUT_QUIET RESULT_VARIABLE status)
+if(status EQUAL 0)
+    message(FATAL_ERROR "${again}, its starter copied back, passed its check: "
+        "its answer, deleted, was still what the build held.")
+endif()
+run("Checking the other answers" ${CTEST} --test-dir build/my-exercises -E "^${again}$"
     --output-on-failure --no-tests=error --parallel ${cores})
 
 digests(after)
