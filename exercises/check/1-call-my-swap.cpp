@@ -22,8 +22,8 @@ std::string judged(const std::string &printed)
     if (first == before && second == "After  swap ab ==  1, 2") {
         return "the program's second line is \"" + second +
                "\": main's a and b still held 1 and 2 when it was printed. "
-               "mySwap exchanges the ints whose addresses it is handed: "
-               "which ints were they?";
+               "Was mySwap called before that line, and handed where main's "
+               "a and b are?";
     }
     if (first != before || second != after || lines.size() != 2) {
         return "the program printed \"" + first + "\" and \"" + second + "\"" +
