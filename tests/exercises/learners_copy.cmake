@@ -1,10 +1,10 @@
 # The exercises done as the lesson says, in a folder of this test's own: the
-# folder exercises as a learner finds it, the first part of the lesson's
-# command run beside it to make the learner's copy, every exercise solved
-# there (its model answer written over its starter), the first part run
-# again, and then the rest of the command, which must pass. The answers must
-# still be in the copy, an answer deleted must come back as its starter,
-# and the folder exercises must be as it was.
+# folder exercises as a learner finds it, the lesson's command's copy step,
+# cmake -P exercises/copy.cmake, run beside it to make the learner's copy,
+# every exercise solved there (its model answer written over its starter),
+# the copy step run again, and then the rest of the command, which must
+# pass. The answers must still be in the copy, an answer deleted must come
+# back as its starter, and the folder exercises must be as it was.
 #   cmake -DEXERCISES=dir -DFOLDER=dir -DGENERATOR=gen -DMAKE_PROGRAM=make
 #         -DCOMPILER=c++ -DCTEST=ctest -P learners_copy.cmake
 file(REMOVE_RECURSE ${FOLDER})
