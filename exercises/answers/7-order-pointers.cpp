@@ -1,0 +1,15 @@
+// Exercise 7: change the caller's pointers, not its ints.
+//
+// The caller has two pointers, p and q, and calls orderPointers(&p, &q).
+// Afterwards p must point at the smaller of the two ints and q at the
+// larger, and the ints themselves must be as they were: only the pointers
+// are exchanged, when they are out of order.
+
+void orderPointers(int **firstPtr, int **secondPtr)
+{
+    if (**firstPtr > **secondPtr) {
+        int *const tmp = *firstPtr;
+        *firstPtr = *secondPtr;
+        *secondPtr = tmp;
+    }
+}

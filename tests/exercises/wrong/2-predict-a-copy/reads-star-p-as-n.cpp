@@ -1,0 +1,33 @@
+// A wrong prediction for exercise 2: it reads addOne(*p) as handing
+// addOne main's n itself.
+
+#include <iostream>
+
+extern const char *const predicted[] = {
+    "addOne's n == 6",
+    "after addOne(n), n == 5",
+    "after addOneThrough(&n), n == 6",
+    "addOne's n == 7",
+    "after addOne(*p), n == 7",
+};
+
+void addOne(int n)
+{
+    n = n + 1;
+    std::cout << "addOne's n == " << n << std::endl;
+}
+
+void addOneThrough(int *nPtr) { *nPtr = *nPtr + 1; }
+
+int main()
+{
+    int n = 5;
+    addOne(n);
+    std::cout << "after addOne(n), n == " << n << std::endl;
+    addOneThrough(&n);
+    std::cout << "after addOneThrough(&n), n == " << n << std::endl;
+    int *p = &n;
+    addOne(*p);
+    std::cout << "after addOne(*p), n == " << n << std::endl;
+    return 0;
+}

@@ -1,8 +1,0 @@
-// A wrong answer to exercise 3: it copies y onto x, then x onto y, with
-// nothing to keep x's value in between.
-
-void refSwap(int &x, int &y)
-{
-    x = y;
-    y = x;
-}

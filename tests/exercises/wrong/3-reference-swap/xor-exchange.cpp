@@ -1,9 +1,0 @@
-// A wrong answer to exercise 3: it exchanges by xor, which makes an int
-// exchanged with itself 0.
-
-void refSwap(int &x, int &y)
-{
-    x ^= y;
-    y ^= x;
-    x ^= y;
-}
