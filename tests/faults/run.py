@@ -40,7 +40,8 @@ SKIPPED = 77
 # are not here.
 READ_BY_CHECKS = ["README.md", "doc/*.md", "doc/swap_demo.1.in", "doc/mySwap.svg",
                   "doc/steps.json", "tests/documents/*.txt", "doccheck/*",
-                  "tests/page/*.py", "tests/page/cases/*"]
+                  "tests/page/*.py", "tests/page/cases/*", "tests/faults/*.py",
+                  "tests/faults/cases/*"]
 # What of a test's properties this runner reads; a test with any other
 # that decides its outcome is not one that it can run.
 OUTCOME = ("PASS_REGULAR_EXPRESSION", "FAIL_REGULAR_EXPRESSION", "SKIP_REGULAR_EXPRESSION",
