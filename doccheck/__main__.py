@@ -1,31 +1,18 @@
 #!/usr/bin/env python3
-"""The document checker, run from the project's root, or with it on
-PYTHONPATH, as python3 -S -m doccheck CHECK OPTION...: by CTest, once per
+"""The document checker's front door: python3 -S -m doccheck CHECK OPTION...,
+from the project's root or with it on PYTHONPATH. CTest runs it once per
 block, picture, document or shipped tree (see tests/documents/CMakeLists.txt),
-and by the CI scripts:
-  doccheck scan --root SRC --documents documents.txt --out FOLDER
-  doccheck block|picture --tools tools.json --index index.json --document PATH --line N
-           [--program PATH] [--wrong]
-  doccheck blocks|paths --index index.json --document PATH
-  doccheck links --document PATH [--root SRC] [--wrong]
-  doccheck facts --table facts.txt --root SRC --stage STAGE [--tools tools.json]
-           [--measured "quantity=value"...] [--tolerance 0.03] [--wrong]
-  doccheck words --root SRC --documents documents.txt --table facts.txt --words words.txt
-           [--wrong]
-  doccheck commands --root SRC --documents documents.txt --table commands.txt [--wrong]
-  doccheck claims --document PATH --root SRC [--wrong]
-  doccheck installed|manual-files|licence ...
-  doccheck shipped --document PATH --sentence PHRASE --root FOLDER [--rename OLD=NEW]
-  doccheck fields --table packages.fields --package deb|tar.gz|zip --name PACKAGE
-           [--control FILE] [--measured "field=value"...] [--values "name=value"...]
-  doccheck query --index index.json --document PATH [--kind K] [--heading H]
-  doccheck query --document PATH --after PHRASE
-  doccheck outside --root SRC
-A failure says document:line: what differs, with a diff; a check that
-cannot run here for want of a tool exits 77, which CTest shows as skipped.
-With --wrong, the check runs on a copy with one thing wrong in it, and
-passes only if that copy is refused."""
+and the CI scripts and bench/run run it too; --help lists the checks, and
+CHECK --help a check's options.
 
+A failure says document:line: what differs, with a diff, and exits 1; a
+check that cannot run here for want of a tool exits 77, which CTest shows
+as skipped. With --wrong, the check runs on a copy with one thing wrong in
+it, and passes only if that copy is refused. A call that names a check, an
+option, a file, a document, a block or a stage that is not there is
+answered in one line that names those that are, with the status 2."""
+
+import argparse
 import os
 import sys
 import tempfile
@@ -37,46 +24,13 @@ sys.dont_write_bytecode = not getattr(sys, "pycache_prefix", None)
 from doccheck import kinds  # noqa: E402
 from doccheck.core import index  # noqa: E402
 from doccheck.core.context import Context  # noqa: E402
-from doccheck.core.failure import SKIPPED, Failure, Skip  # noqa: E402
+from doccheck.core.failure import SKIPPED, USAGE, Failure, Skip, TurnedOff, Unknown  # noqa: E402
 
 
 def check_module(name):
     """A module of doccheck/checks, imported only when it is used."""
     import importlib
     return importlib.import_module("doccheck.checks." + name)
-
-
-class Options:
-    """The options as given: --name value, --wrong alone, and --components,
-    --measured and --values with any number of values. (argparse would add
-    to every test's start-up.)"""
-
-    LISTS = ("components", "measured", "values")
-
-    def __init__(self, arguments):
-        self.check = arguments[0]
-        self.wrong = False
-        self.tolerance = 0.0
-        self.line = None
-        self.components, self.measured, self.values = [], [], []
-        name = None
-        for argument in arguments[1:]:
-            if argument.startswith("--"):
-                name = argument[2:].replace("-", "_")
-                if name == "wrong":
-                    self.wrong = True
-                elif name not in self.LISTS:
-                    setattr(self, name, None)
-            elif name in self.LISTS:
-                getattr(self, name).append(argument)
-            else:
-                setattr(self, name, argument)
-        if self.line is not None:
-            self.line = int(self.line)
-        self.tolerance = float(self.tolerance or 0)
-
-    def __getattr__(self, name):
-        return None  # an option not given
 
 
 def block_check(options):
@@ -106,10 +60,8 @@ def block_check(options):
 
 def picture_check(options):
     entries = index.load(options.index)
+    entry = index.picture(entries, options.document, options.line)
     context = Context(options.tools)
-    for entry in index.document(entries, options.document)["pictures"]:
-        if entry["line"] == options.line:
-            break
     svg = os.path.join(os.path.dirname(context.path(options.document)), entry["path"])
     if options.wrong:
         import tempfile
@@ -128,6 +80,10 @@ def facts_check(options):
     """The rows of one stage. The test command measures those of "test",
     and, in gdb, those of "trace": mySwap's steps, and what the documents'
     debugger sessions show."""
+    stages = check_module("facts").STAGES
+    if options.stage not in stages:
+        raise Unknown("no stage is called '{}'; the stages are: {}".format(
+            options.stage, ", ".join(stages)))
     measured = dict(item.split("=", 1) for item in options.measured)
     root = options.root
     session = None
@@ -237,9 +193,18 @@ def query(options):
                 options.after))
         print(found)
         return
-    for block in index.document(index.load(options.index), options.document)["blocks"]:
-        if options.kind and block["kind"] != options.kind:
-            continue
+    blocks = index.document(index.load(options.index), options.document)["blocks"]
+    from doccheck.core import kinds as kinds_table
+    names = sorted({kind.name for kind in kinds_table.table().values()})
+    if options.kind and options.kind not in names:
+        raise Unknown("no kind is called '{}'; the kinds are: {}".format(
+            options.kind, ", ".join(names)))
+    blocks = [block for block in blocks if not options.kind or block["kind"] == options.kind]
+    if options.heading and not any(block["heading"] == options.heading for block in blocks):
+        raise Unknown("{} has no {}block under the heading '{}'; they are under: {}".format(
+            options.document, options.kind + " " if options.kind else "", options.heading,
+            ", ".join(sorted({"'{}'".format(block["heading"]) for block in blocks}))))
+    for block in blocks:
         if options.heading and block["heading"] != options.heading:
             continue
         if options.kind == "cpp" and not block.get("program"):
@@ -247,39 +212,190 @@ def query(options):
         sys.stdout.write(block["text"] + "\0")
 
 
+class FrontDoor(argparse.ArgumentParser):
+    """Answers a call that it cannot take in one line, with the names that
+    it takes, and the status 2: never with a traceback, nor with a check
+    run on an option that it did not know."""
+
+    def error(self, message):
+        self.exit(USAGE, "{}: {}\n".format(self.prog, message))
+
+    def options(self):
+        return [name for action in self._actions for name in action.option_strings]
+
+
+def existing_file(path):
+    if not os.path.isfile(path):
+        raise argparse.ArgumentTypeError("no such file: " + path)
+    return path
+
+
+def existing_folder(path):
+    if not os.path.isdir(path):
+        raise argparse.ArgumentTypeError("no such folder: " + path)
+    return path
+
+
+def front_door():
+    """The parser: a subcommand for each check and query, with the options
+    that it takes, and the function that runs it."""
+    door = FrontDoor(prog="doccheck", allow_abbrev=False,
+                     description="Checks this project's documents against the program.")
+    checks = door.add_subparsers(dest="check", metavar="CHECK", parser_class=FrontDoor,
+                                 required=True)
+
+    def check(name, run, summary, wrong=None):
+        parser = checks.add_parser(name, help=summary, description=summary, allow_abbrev=False)
+        parser.set_defaults(run=run, wrong=False)
+        if wrong:
+            parser.add_argument("--wrong", action="store_true", help=wrong)
+        return parser
+
+    def given(parser, *names, kind=None, **settings):
+        """Options that a check needs, of one kind of value."""
+        for name in names:
+            parser.add_argument(name, type=kind, required=True, **settings)
+
+    wrong_block = "check a copy with one thing wrong in it instead, which must be refused"
+
+    scan = check("scan", lambda o: index.write(o.root, o.documents, o.out),
+                 "index the documents' blocks: index.json, blocks.cmake and each program")
+    given(scan, "--root", kind=existing_folder)
+    given(scan, "--documents", kind=existing_file)
+    given(scan, "--out")
+
+    for name, run in (("block", block_check), ("picture", picture_check)):
+        parser = check(name, run, "the {} of a document at a line, against the program".format(
+            name), wrong_block)
+        given(parser, "--tools", "--index", kind=existing_file)
+        given(parser, "--document")
+        given(parser, "--line", kind=int)
+        if name == "block":
+            parser.add_argument("--program", help="the program that the block's run shows")
+
+    for name, summary, wrong in (
+            ("blocks", "a document's blocks against the list pinned in documents.txt",
+             "the document with its first fence misspelt"),
+            ("paths", "the build folders that a document's commands use are made before",
+             "the document with a command that uses a folder that nothing makes")):
+        parser = check(name, lambda o, name=name: whole_check(o, name), summary, wrong)
+        given(parser, "--index", kind=existing_file)
+        given(parser, "--document")
+
+    links = check("links", links_check, "each link of a document leads to a file",
+                  "the document, beside the files it names, with each link broken alone")
+    given(links, "--document", kind=existing_file)
+    links.add_argument("--root", type=existing_folder, help="the folder that links may reach")
+
+    facts = check("facts", facts_check,
+                  "each figure that a stage measures, as the documents state it",
+                  "the documents with a figure changed")
+    given(facts, "--table", kind=existing_file)
+    given(facts, "--root", kind=existing_folder)
+    given(facts, "--stage")
+    facts.add_argument("--tools", type=existing_file, help="the build's tools.json")
+    facts.add_argument("--measured", nargs="*", default=[], metavar="QUANTITY=VALUE")
+    facts.add_argument("--tolerance", type=float, default=0.0,
+                       help="how far a measured figure may be from the stated one, as a fraction")
+
+    words = check("words", words_check, "each figure of the prose is one that a row checks",
+                  "the documents with a figure that nothing checks")
+    given(words, "--root", kind=existing_folder)
+    given(words, "--documents", "--table", "--words", kind=existing_file)
+
+    commands = check("commands", commands_check, "each command of the prose is run or checked",
+                     "the documents with a command that nothing runs")
+    given(commands, "--root", kind=existing_folder)
+    given(commands, "--documents", "--table", kind=existing_file)
+
+    claims = check("claims", lambda o: getattr(check_module("claims"), "check_wrong" if o.wrong
+                                               else "check")(o.document, o.root),
+                   "what a document's prose claims of its blocks",
+                   "the document with each claim turned alone into another")
+    given(claims, "--document", kind=existing_file)
+    claims.add_argument("--root", type=existing_folder)
+
+    installed = check("installed", lambda o: check_module("installed").check(
+        o.cmake, o.build, o.config, o.components, o.folder, o.list, o.document, o.page),
+        "the install tree that cmake --install makes, and its lesson's links")
+    given(installed, "--cmake", "--config", "--folder", "--document")
+    given(installed, "--build", kind=existing_folder)
+    given(installed, "--list", kind=existing_file)
+    given(installed, "--components", nargs="+")
+    installed.add_argument("--page", type=existing_file, help="the manual page, where there is one")
+
+    manual = check("manual-files", lambda o: check_module("manual_files").check(
+        o.page, o.root, o.prefix), "the files that the manual page names are installed")
+    given(manual, "--page", kind=existing_file)
+    given(manual, "--root", kind=existing_folder)
+    manual.add_argument("--prefix", default="")
+
+    licence = check("licence", lambda o: check_module("licence").check(o.licence, o.copyright),
+                    "the licence, as doc/copyright gives it")
+    given(licence, "--licence", "--copyright", kind=existing_file)
+
+    shipped = check("shipped", lambda o: check_module("shipped").check(
+        o.document, o.sentence, o.root, o.rename),
+        "each file that a sentence says a package holds is in it")
+    given(shipped, "--document", kind=existing_file)
+    given(shipped, "--sentence")
+    given(shipped, "--root", kind=existing_folder)
+    shipped.add_argument("--rename", metavar="OLD=NEW")
+
+    fields = check("fields", fields_check, "what a package declares, against its table")
+    given(fields, "--table", kind=existing_file)
+    given(fields, "--package", choices=("deb", "tar.gz", "zip"))
+    given(fields, "--name")
+    fields.add_argument("--control", type=existing_file, help="dpkg-deb --field's output")
+    fields.add_argument("--measured", nargs="*", default=[], metavar="FIELD=VALUE")
+    fields.add_argument("--values", nargs="*", default=[], metavar="NAME=VALUE")
+
+    query_door = check("query", query, "a document's blocks, each ended by a NUL, or with "
+                       "--after the inline code that follows a phrase")
+    given(query_door, "--document")
+    query_door.add_argument("--index", type=existing_file)
+    query_door.add_argument("--kind")
+    query_door.add_argument("--heading")
+    query_door.add_argument("--after", metavar="PHRASE")
+
+    outside = check("outside", lambda o: check_module("outside").check(o.root),
+                    "no file of the project names a path outside it but the system's")
+    given(outside, "--root", kind=existing_folder)
+    return door, checks.choices
+
+
+def parse(arguments):
+    """The check's parser and its options; a call that it cannot take ends
+    here, with the status 2."""
+    door, checks = front_door()
+    if not arguments or arguments[0].startswith("-") and arguments[0] not in ("-h", "--help"):
+        door.error("name a check first: " + ", ".join(checks))
+    parser = checks.get(arguments[0], door)
+    # A misspelt option is named as such, with those of its check, even
+    # where argparse would first miss a required one that it was meant to be.
+    known = parser.options()
+    unknown = [argument.partition("=")[0] for argument in arguments[1:]
+               if argument.startswith("--") and argument.partition("=")[0] not in known]
+    if parser is not door and unknown:
+        parser.error("no option {}; its options are: {}".format(
+            ", ".join(unknown), ", ".join(name for name in known if name not in ("-h", "--help"))))
+    options = door.parse_args(arguments)
+    if options.check == "query" and not options.after and not options.index:
+        parser.error("give --index, or --after PHRASE")
+    return parser, options
+
+
 def main(arguments):
-    options = Options(arguments)
-    checks = {
-        "scan": lambda: index.write(options.root, options.documents, options.out),
-        "block": lambda: block_check(options),
-        "picture": lambda: picture_check(options),
-        "blocks": lambda: whole_check(options, "blocks"),
-        "paths": lambda: whole_check(options, "paths"),
-        "links": lambda: links_check(options),
-        "facts": lambda: facts_check(options),
-        "words": lambda: words_check(options),
-        "commands": lambda: commands_check(options),
-        "claims": lambda: getattr(check_module("claims"), "check_wrong" if options.wrong
-                                  else "check")(options.document, options.root),
-        "installed": lambda: check_module("installed").check(options.cmake, options.build, options.config,
-                                             options.components, options.folder, options.list,
-                                             options.document, options.page),
-        "manual-files": lambda: check_module("manual_files").check(options.page, options.root,
-                                                   options.prefix or ""),
-        "licence": lambda: check_module("licence").check(options.licence, options.copyright),
-        "shipped": lambda: check_module("shipped").check(options.document, options.sentence,
-                                                         options.root, options.rename),
-        "fields": lambda: fields_check(options),
-        "query": lambda: query(options),
-        "outside": lambda: check_module("outside").check(options.root),
-    }
+    parser, options = parse(arguments)
     # The copies and folders that a check makes go in one folder of this
     # run's own, removed when it ends, so that runs side by side neither
     # meet nor leave anything behind.
     with tempfile.TemporaryDirectory(prefix="check.") as scratch:
         tempfile.tempdir = scratch
         try:
-            return run_check(checks[options.check], options.wrong)
+            return run_check(lambda: options.run(options), options.wrong)
+        except Unknown as unknown:
+            parser.error(str(unknown))
         finally:
             tempfile.tempdir = None
 
@@ -290,6 +406,9 @@ def run_check(check, wrong):
     except Skip as skip:
         print("not checked: {}.".format(skip))
         return SKIPPED
+    except TurnedOff as off:
+        print("{}.".format(off))
+        return 1
     except Failure as failure:
         print(failure)
         if wrong:

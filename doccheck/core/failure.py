@@ -31,5 +31,21 @@ class Skip(Exception):
     as skipped, with the reason."""
 
 
+class TurnedOff(Exception):
+    """A check that could run here but was turned off: its tool is here,
+    and the build's tools.json names none. It fails, with or without
+    --wrong, where a Skip would let the test command end in success on
+    checks that did not run."""
+
+
+class Unknown(LookupError):
+    """A call that names a document, block, picture, stage, kind or heading
+    that is not there: a slip of the caller's, not a difference in a
+    document. The message names the ones that are there; the front door
+    answers it as it answers a misspelt option."""
+
+
 # What CTest is told (SKIP_RETURN_CODE) means "skipped".
 SKIPPED = 77
+# A call that the checker cannot take, as argparse answers one.
+USAGE = 2

@@ -8,7 +8,7 @@ import shutil
 
 from . import kinds as kinds_table
 from . import markdown, tables
-from .failure import Failure
+from .failure import Failure, Unknown
 
 MAIN = re.compile(r"(^|\n)int main\(")
 # Symbols that a heading spells in code, and the words that name them.
@@ -147,14 +147,26 @@ def document(index, path):
     for entry in index:
         if entry["path"] == path:
             return entry
-    raise KeyError("{} is not among the documents in the index".format(path))
+    raise Unknown("{} is not among the documents in the index; they are: {}".format(
+        path, ", ".join(entry["path"] for entry in index)))
 
 
 def block(index, path, line):
-    for entry in document(index, path)["blocks"]:
-        if entry["line"] == line:
-            return entry
-    raise KeyError("{}:{}: no block starts here".format(path, line))
+    return at_line(document(index, path), "blocks", line)
+
+
+def picture(index, path, line):
+    return at_line(document(index, path), "pictures", line)
+
+
+def at_line(entry, what, line):
+    """The block or picture of the document that starts at that line."""
+    for item in entry[what]:
+        if item["line"] == line:
+            return item
+    raise Unknown("{}:{}: no {} starts there; {} start at lines {}".format(
+        entry["path"], line, what[:-1], what,
+        ", ".join(str(item["line"]) for item in entry[what]) or "none"))
 
 
 def cmake_file(index, kinds):

@@ -4,7 +4,7 @@ before its lifetime starts, and the statement of each step."""
 
 import re
 
-from .failure import Failure, Skip
+from .failure import Failure
 from .run import run_kept, text
 
 ROW = ["up", "print a", "print b", "print &a", "print &b", "down",
@@ -13,10 +13,8 @@ ROW = ["up", "print a", "print b", "print &a", "print &b", "down",
 
 def mySwap(context, where):
     """([row for entry, after 1, 2, 3], [statement of step 1, 2, 3])."""
-    gdb = context.tool("gdb")
-    if not gdb:
-        raise Skip("There is no gdb for this build to trace mySwap (on Debian: apt install gdb)")
-    return traced(gdb, context.tool("debug_program"), context.tool("kept_runs"), where)
+    return traced(context.debugger("gdb"), context.tool("debug_program"),
+                  context.tool("kept_runs"), where)
 
 
 def traced(gdb, program, kept_runs, where):

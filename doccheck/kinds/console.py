@@ -15,6 +15,8 @@ from ..core.run import run, text
 from . import last_digit
 
 TOOLS = re.compile(r"^(g\+\+|clang\+\+|gdb|lldb) ")
+# The Debian package that brings each.
+PACKAGES = {"g++": "g++", "clang++": "clang", "gdb": "gdb", "lldb": "lldb"}
 DEBUGGERS = re.compile(r"^(gdb|lldb) ")
 USES_BUILD = re.compile(r"(^|[ ;{(])build/")
 UNSET = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "GCC_COLORS")
@@ -67,9 +69,7 @@ def check(block, where, context, document=None):
             with open(os.path.join(folder, "x.cpp"), "w", encoding="utf-8") as file:
                 file.write(block["source_text"])
         if USES_BUILD.search(block["text"]):
-            if not context.tool("build_folder"):
-                raise Skip("The commands run a program built for another system")
-            os.symlink(context.tool("build_folder"), os.path.join(folder, "build"))
+            os.symlink(context.build_folder(), os.path.join(folder, "build"))
         environment = {name: value for name, value in os.environ.items() if name not in UNSET}
         environment["LC_ALL"] = "C.UTF-8"
         document_line = int(where.rsplit(":", 1)[1])
@@ -77,7 +77,8 @@ def check(block, where, context, document=None):
         for offset, command, shown in steps:
             tool = TOOLS.match(command)
             if tool and not shutil.which(tool.group(1)):
-                raise Skip("There is no {} here".format(tool.group(1)))
+                raise Skip("There is no {} here (on Debian: apt install {})".format(
+                    tool.group(1), PACKAGES[tool.group(1)]))
             at = "{}:{}".format(where.rsplit(":", 1)[0], document_line + 1 + offset)
             _, printed, _ = run([shell, "-c", "exec 2>&1; " + command], at,
                                 timeout=20, cwd=folder, env=environment,

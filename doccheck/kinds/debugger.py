@@ -8,7 +8,7 @@ stands for any lines, but never for the program's own output or its exit."""
 import re
 
 from ..core import addresses, diff, transcript
-from ..core.failure import Failure, Skip
+from ..core.failure import Failure
 from ..core.run import run, run_kept, text
 
 SOURCE_LINE = re.compile(r"^(-> +)?[0-9]+ *\t(.*)$")
@@ -92,11 +92,7 @@ def without_addresses(lines):
 
 
 def tool(context, name):
-    debugger = context.tool(name)
-    if not debugger:
-        raise Skip("There is no {} for this build (none was found, or the program is "
-                   "built for another system; on Debian: apt install {})".format(name, name))
-    return debugger
+    return context.debugger(name)
 
 
 def attached(grouped, context):
