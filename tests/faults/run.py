@@ -68,6 +68,10 @@ def changed_files(text):
 
 
 def read_by_checks(path):
+    """Whether the checks alone read the file: never CMake's own, which
+    configure the build."""
+    if os.path.basename(path) == "CMakeLists.txt" or path.endswith(".cmake"):
+        return False
     return any(fnmatch.fnmatchcase(path, pattern) for pattern in READ_BY_CHECKS)
 
 

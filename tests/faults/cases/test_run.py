@@ -74,6 +74,10 @@ TAKEN = [
     ("the page built from its source",
      diff("doc/lesson.md", GOOD, "bad").replace("doc/lesson.md", "doc/steps.html.in"), False),
     ("main.cpp", diff("doc/lesson.md", GOOD, "bad").replace("doc/lesson.md", "main.cpp"), False),
+    ("the CMake file beside the checks' tables", diff("doc/lesson.md", GOOD, "bad").replace(
+        "doc/lesson.md", "tests/documents/CMakeLists.txt"), False),
+    ("a table of the checks", diff("doc/lesson.md", GOOD, "bad").replace(
+        "doc/lesson.md", "tests/documents/facts.txt"), True),
     ("a line that a CI stage refuses",
      diff("doc/lesson.md", GOOD, "bad", pin="stage .ci/manual"), False),
     ("a line that is no longer there, which its test reports",
@@ -111,9 +115,11 @@ class Tree(unittest.TestCase):
         for path, text in (("doc/lesson.md", LESSON),
                            ("tests/documents/documents.txt",
                             "doc/lesson.md Lesson:\n    cpp, output, console\n"),
-                           ("main.cpp", "int main() {}\n"),
-                           ("doc/steps.html.in", "<p>The check passes while this reads good.\n"),
-                           (".gitignore", "/build/\n")):
+                           (".gitignore", "/build/\n")) + tuple(
+                               # Files that the faults change as they change the lesson.
+                               (path, LESSON) for path in ("main.cpp", "doc/steps.html.in",
+                                                           "tests/documents/CMakeLists.txt",
+                                                           "tests/documents/facts.txt")):
             os.makedirs(os.path.dirname(os.path.join(self.source, path)), exist_ok=True)
             with open(os.path.join(self.source, path), "w", encoding="utf-8") as file:
                 file.write(text)
