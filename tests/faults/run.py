@@ -42,8 +42,8 @@ READ_BY_CHECKS = ["README.md", "doc/*.md", "doc/swap_demo.1.in", "doc/mySwap.svg
                   "doc/steps.json", "tests/documents/*.txt", "doccheck/*",
                   "tests/page/*.py", "tests/page/cases/*", "tests/faults/*.py",
                   "tests/faults/cases/*"]
-# What of a test's properties this runner reads; a test with any other
-# that decides its outcome is not one that it can run.
+# The properties that decide a test's outcome and that this runner does not
+# read: a test that sets one is not one that it can run.
 OUTCOME = ("PASS_REGULAR_EXPRESSION", "FAIL_REGULAR_EXPRESSION", "SKIP_REGULAR_EXPRESSION",
            "WILL_FAIL")
 
@@ -225,7 +225,10 @@ class Copy:
                                   env=environment, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                   universal_newlines=True, timeout=properties.get("TIMEOUT"))
         except subprocess.TimeoutExpired as expired:
-            return "failed", "{}\ntimed out after {} s".format(expired.output or "", expired.timeout)
+            output = expired.output or ""
+            if isinstance(output, bytes):   # what was read before the time ran out
+                output = output.decode("utf-8", "replace")
+            return "failed", "{}\ntimed out after {} s".format(output, expired.timeout)
         if done.returncode == 0:
             return "passed", done.stdout
         if done.returncode == properties.get("SKIP_RETURN_CODE"):
