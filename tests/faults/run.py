@@ -8,8 +8,12 @@ sources turned into the copy's and the documents scanned again there; they
 must pass on the copy as it is, and one of them must fail with the fault.
 The other faults, which need a build or a CI stage, are .ci/mutations'.
 Run with the project's root on PYTHONPATH:
-  run.py list --source SRC           the names of the faults run here
-  run.py run --fault FILE --source SRC --build BUILD [--config CONFIG]
+  run.py list --source SRC           the faults run here, each with its pin
+  run.py unchanged --fault FILE --source SRC --build BUILD [--config CONFIG]
+                                     the fault's check on the copy as it is
+  run.py run --fault FILE --source SRC --build BUILD [--config CONFIG] [--checked]
+                                     the check, without the fault (unless
+                                     --checked) and with it
 A fault that no longer applies, or whose pin selects no test, fails with
 its name and why; one whose check cannot run here (exit 77) is skipped."""
 
@@ -173,6 +177,11 @@ class Copy:
     def path(self, text):
         return self.prefix.sub(lambda _: self.root, text)
 
+    def uses_index(self, tests):
+        """Whether any of the tests reads the documents' index."""
+        return any(self.argument(argument) == os.path.join(self.scanned, "index.json")
+                   for test in tests for argument in test["command"])
+
     def scan(self):
         """The documents' index, made again from the copy."""
         shutil.rmtree(self.scanned, ignore_errors=True)
@@ -236,34 +245,83 @@ class Copy:
         return "failed", done.stdout
 
 
-def run(fault, source, build, config):
-    """0 when the fault's check refuses it and passes the copy as it is,
-    77 when that check cannot run here, and 1 (saying why) otherwise."""
+def fault_pin(fault):
+    """The fault's name, and the regular expression of the tests that must
+    refuse it; Refusal when a build or a stage refuses it."""
+    with open(fault, encoding="utf-8") as file:
+        regex = pin(file.read())
+    if regex is None:
+        raise Refusal("is refused by a build or a CI stage: .ci/mutations runs it")
+    return regex
+
+
+def pin_key(regex):
+    """A pin as a part of a test's name: ^Lesson\\.Claims$ is Lesson.Claims."""
+    return re.sub(r"[^A-Za-z0-9._-]", "_", re.sub(r"[\^$\\]", "", regex))
+
+
+def check_unchanged(copy, tests, name):
+    """None when every test passes on the copy as it is; else what to say,
+    and the status to end with."""
+    for test in tests:
+        status, output = copy.run(test)
+        if status == "skipped":
+            return SKIPPED, "{}: not checked, for {} cannot run here:\n{}".format(
+                name, test["name"], output.rstrip())
+        if status == "failed":
+            return 1, ("{}: {} fails on the copy without the fault, so it proves "
+                       "nothing:\n{}".format(name, test["name"], output.rstrip()))
+    return None
+
+
+def unchanged(fault, source, build, config):
+    """Whether the tests that the fault's pin selects pass on a copy of the
+    sources as they are: run once for all the faults of that pin, which
+    then need not each run it again."""
     name = os.path.basename(fault)[:-len(".diff")]
     try:
-        with open(fault, encoding="utf-8") as file:
-            regex = pin(file.read())
-        if regex is None:
-            raise Refusal("is refused by a build or a CI stage: .ci/mutations runs it")
+        regex = fault_pin(fault)
+        tests = selected_tests(build, regex, config)
+        if not tests:
+            print("{} selects no test: each fault that it pins says so".format(regex))
+            return 0
+        with tempfile.TemporaryDirectory(prefix="fault.") as folder:
+            copy = Copy(source, build, folder)
+            if copy.uses_index(tests):
+                copy.scan()
+            ended = check_unchanged(copy, tests, regex)
+    except Refusal as refusal:
+        print("{}: {}".format(name, refusal))
+        return 1
+    if ended:
+        print(ended[1])
+        return ended[0]
+    print("{} passes on the copy as it is: {}".format(
+        regex, ", ".join(test["name"] for test in tests)))
+    return 0
+
+
+def run(fault, source, build, config, checked=False):
+    """0 when the fault's check refuses it and passes the copy as it is,
+    77 when that check cannot run here, and 1 (saying why) otherwise. With
+    `checked`, the copy as it is has been checked already (unchanged())."""
+    name = os.path.basename(fault)[:-len(".diff")]
+    try:
+        regex = fault_pin(fault)
         tests = selected_tests(build, regex, config)
         if not tests:
             raise Refusal("its pin, {}, selects no test of this build (ctest -N lists "
                           "them): name the test that must refuse it".format(regex))
         with tempfile.TemporaryDirectory(prefix="fault.") as folder:
             copy = Copy(source, build, folder)
-            uses_index = any(copy.argument(argument) == os.path.join(copy.scanned, "index.json")
-                             for test in tests for argument in test["command"])
-            if uses_index:
-                copy.scan()
-            for test in tests:
-                status, output = copy.run(test)
-                if status == "skipped":
-                    print("{}: not checked, for {} cannot run here:\n{}".format(
-                        name, test["name"], output.rstrip()))
-                    return SKIPPED
-                if status == "failed":
-                    raise Refusal("{} fails on the copy without the fault, so it proves "
-                                  "nothing:\n{}".format(test["name"], output.rstrip()))
+            uses_index = copy.uses_index(tests)
+            if not checked:
+                if uses_index:
+                    copy.scan()
+                ended = check_unchanged(copy, tests, name)
+                if ended:
+                    print(ended[1])
+                    return ended[0]
             apply(fault, copy.root)
             if uses_index:
                 copy.scan()
@@ -272,6 +330,11 @@ def run(fault, source, build, config):
         print("{}: {}".format(name, refusal))
         return 1
     refused = [(test, output) for test, status, output in outcomes if status == "failed"]
+    skipped = [(test, output) for test, status, output in outcomes if status == "skipped"]
+    if not refused and skipped:
+        print("{}: not checked, for {} cannot run here:\n{}".format(
+            name, skipped[0][0], skipped[0][1].rstrip()))
+        return SKIPPED
     if not refused:
         print("{}: NOT REFUSED by {}, which passed with the fault:".format(
             name, ", ".join(test for test, _, _ in outcomes)))
@@ -284,16 +347,36 @@ def run(fault, source, build, config):
 
 
 def main(arguments):
-    options = dict(zip(arguments[1::2], arguments[2::2]))
-    if arguments[0] == "list":
+    command, options = arguments[0], {}
+    for at, argument in enumerate(arguments[1:], 1):
+        if argument.startswith("--"):
+            following = arguments[at + 1] if at + 1 < len(arguments) else "--"
+            options[argument] = True if following.startswith("--") else following
+    if command == "list":
+        # Each fault that the test command runs, and its pin as a name, or
+        # "-" for a pin that cannot be read; two pins are never one name.
         source = options["--source"]
-        for fault in sorted(os.listdir(os.path.join(source, "tests", "faults"))):
-            if fault.endswith(".diff") and in_test_command(
-                    os.path.join(source, "tests", "faults", fault), source):
-                print(fault[:-len(".diff")])
+        folder = os.path.join(source, "tests", "faults")
+        keys = {}
+        for fault in sorted(os.listdir(folder)):
+            path = os.path.join(folder, fault)
+            if fault.endswith(".diff") and in_test_command(path, source):
+                try:
+                    regex = fault_pin(path)
+                except Refusal:
+                    print("{}\t-".format(fault[:-len(".diff")]))
+                    continue
+                if regex not in keys:
+                    key = pin_key(regex)
+                    while key in keys.values():
+                        key += "_"
+                    keys[regex] = key
+                print("{}\t{}".format(fault[:-len(".diff")], keys[regex]))
         return 0
-    return run(os.path.abspath(options["--fault"]), options["--source"], options["--build"],
-               options.get("--config", ""))
+    call = unchanged if command == "unchanged" else run
+    extra = {"checked": True} if options.get("--checked") else {}
+    return call(os.path.abspath(options["--fault"]), options["--source"], options["--build"],
+                options.get("--config", ""), **extra)
 
 
 if __name__ == "__main__":

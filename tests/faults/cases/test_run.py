@@ -98,7 +98,7 @@ VERDICTS = [
     (diff("doc/lesson.md", GOOD, "bad").replace(GOOD, "Words that are not there."), 1,
      "no longer applies to the sources"),
     (diff("doc/lesson.md", GOOD, "bad", pin="stage .ci/manual"), 1, ".ci/mutations runs it"),
-    (diff("doc/lesson.md", GOOD, "It reads good; skip it."), 1, "NOT REFUSED by Tiny.Check"),
+    (diff("doc/lesson.md", GOOD, "It reads good; skip it."), 77, "not checked, for Tiny.Check"),
     ("A fault that names nothing.\n", 1, "names no check"),
 ]
 
@@ -133,11 +133,11 @@ class Tree(unittest.TestCase):
             file.write('set_tests_properties(Tiny.Check PROPERTIES SKIP_RETURN_CODE 77 '
                        'TIMEOUT 10 WORKING_DIRECTORY "{}")\n'.format(self.build))
 
-    def verdict(self, fault):
+    def verdict(self, fault, call=run.run):
         """run.py's status on the fault, and what it said."""
         said = io.StringIO()
         with contextlib.redirect_stdout(said):
-            status = run.run(fault, self.source, self.build, "")
+            status = call(fault, self.source, self.build, "")
         return status, said.getvalue()
 
     def fault(self, text):
@@ -182,14 +182,27 @@ class Verdicts(Tree):
                 self.assertIn(says, said)
 
     def test_a_check_that_fails_or_is_skipped_without_the_fault_proves_nothing(self):
+        """As the fault's own test checks the copy as it is, and as the
+        fixture of its pin does for all the faults of that pin."""
         fault = self.fault(diff("doc/lesson.md", GOOD, "It reads bad."))
-        for written, status, says in (("reads bad", 1, "fails on the copy without the fault"),
-                                      ("reads good; skip", 77, "not checked")):
-            with self.subTest(written=written):
-                with open(os.path.join(self.source, "doc", "lesson.md"), "w") as file:
-                    file.write(LESSON.replace("reads good", written))
-                got, said = self.verdict(fault)
-                self.assertEqual(got, status, said)
+        for call, name in ((run.run, "fault"), (run.unchanged, "^Tiny\\.Check$")):
+            for written, status, says in (
+                    ("reads bad", 1, name + ": Tiny.Check fails on the copy without the fault"),
+                    ("reads good; skip", 77, name + ": not checked, for Tiny.Check")):
+                with self.subTest(call=call.__name__, written=written):
+                    with open(os.path.join(self.source, "doc", "lesson.md"), "w") as file:
+                        file.write(LESSON.replace("reads good", written))
+                    got, said = self.verdict(fault, call)
+                    self.assertEqual(got, status, said)
+                    self.assertIn(says, said)
+
+    def test_the_fixture_of_a_pin_passes_the_copy_as_it_is(self):
+        for pin, says in (("test ^Tiny\\.Check$", "passes on the copy as it is: Tiny.Check"),
+                          ("test ^Tiny\\.Chek$", "selects no test")):
+            with self.subTest(pin=pin):
+                got, said = self.verdict(self.fault(diff("doc/lesson.md", GOOD, "bad", pin=pin)),
+                                         run.unchanged)
+                self.assertEqual(got, 0, said)
                 self.assertIn(says, said)
 
 
