@@ -82,13 +82,13 @@ def read_by_checks(path):
 def apply(fault, folder):
     """Applies the fault in `folder`; raises Refusal with git's own words
     when it no longer applies there."""
-    for check in (["--check"], []):
-        done = subprocess.run(["git", "apply"] + check + [fault], cwd=folder,
-                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                              universal_newlines=True)
-        if done.returncode:
-            raise Refusal("no longer applies to the sources (make it again with git diff -- "
-                          "FILE):\n" + done.stdout.rstrip())
+    # git apply changes nothing unless the whole diff applies, and then
+    # says why as git apply --check does.
+    done = subprocess.run(["git", "apply", fault], cwd=folder, stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT, universal_newlines=True)
+    if done.returncode:
+        raise Refusal("no longer applies to the sources (make it again with git diff -- "
+                      "FILE):\n" + done.stdout.rstrip())
 
 
 def programs(path, kinds):
