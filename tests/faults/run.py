@@ -5,8 +5,10 @@ checks read as they run, so that no build is needed to see them. Each is
 applied to a copy of the sources; the tests that its pin selects are run
 on that copy as this build runs them on the sources, with the paths of the
 sources turned into the copy's and the documents scanned again there; they
-must pass on the copy as it is, and one of them must fail with the fault.
-The other faults, which need a build or a CI stage, are .ci/mutations'.
+must pass on the copy as it is (checked once for all the faults of a pin,
+by the test Faults.Unchanged.<pin>), and one of them must fail with the
+fault. The other faults, which need a build or a CI stage, are
+.ci/mutations'.
 Run with the project's root on PYTHONPATH:
   run.py list --source SRC           the faults run here, each with its pin
   run.py unchanged --fault FILE --source SRC --build BUILD [--config CONFIG]
