@@ -25,7 +25,7 @@ INDEX = [{"path": "notes.md", "name": "Notes", "pinned": ["sh"], "problems": [],
           "blocks": [{"line": 3, "info": "sh", "heading": "## Build", "text": "make\n",
                       "kind": "sh", "test": None, "source": None, "runs": None}],
           "pictures": [{"line": 7, "alt": "steps", "path": "steps.svg",
-                        "test": "Notes.PictureAtLine7"}]}]
+                        "test": "Notes.Build.Picture1"}]}]
 
 
 class FrontDoor(unittest.TestCase):

@@ -17,7 +17,7 @@ COMPILERS = ("g++", "clang++")
 TAG = re.compile(r"(g\+\+|clang\+\+)-([0-9]+)\Z")
 STARTS = re.compile(r"^(?:\$ )?(g\+\+|clang\+\+) ")
 # The test of a block checked with a compiler other than the one it is
-# written with: <document>.Console<name>AtLine<N>.
+# written with: <document>.[<section>.]Console<name><N>.
 TEST_NAMES = {"g++": "WithGcc", "clang++": "WithClang"}
 
 

@@ -9,9 +9,57 @@ import shutil
 from . import compilers
 from . import kinds as kinds_table
 from . import markdown, tables
-from .failure import Unknown
+from .failure import Failure, Unknown
 
 MAIN = re.compile(r"(^|\n)int main\(")
+# Symbols that a heading spells in code, and the words that name them.
+SYMBOLS = {"&": "ampersand", "*": "star"}
+
+
+def section(heading):
+    """A heading as the part of a test's name that names its section: its
+    words, each capitalised, run together ("### What if I leave out the
+    `&`?" is WhatIfILeaveOutTheAmpersand). The document's title, a
+    Markdown heading "# ...", names no section, nor does the text above it."""
+    if heading.startswith(".SH "):
+        heading = heading[4:].title()   # a manual page's section: DESCRIPTION
+    elif heading.startswith("## ") or heading.startswith("###"):
+        heading = heading.lstrip("#")
+    else:
+        return ""
+    for symbol, word in SYMBOLS.items():
+        heading = heading.replace(symbol, " {} ".format(word))
+    words = re.findall(r"[A-Za-z0-9]+", heading.replace("'", ""))
+    return "".join(word[0].upper() + word[1:] for word in words)
+
+
+class Names:
+    """The names of one document's tests and programs:
+    <document>.[<section>.]<what><N>, N counting what is of that kind in
+    that section from 1, so that a line added above, or a block of another
+    kind, renames nothing. Two sections of one name would give two tests
+    one name: that is an error at the second."""
+
+    def __init__(self, document, path, text):
+        self.document = document
+        self.path = path
+        self.text = text
+        self.counts = {}
+        self.lines = {}
+
+    def __call__(self, what, line):
+        start, heading = markdown.section_of(self.text, line)
+        part = section(heading)
+        key = (start, what)
+        self.counts[key] = self.counts.get(key, 0) + 1
+        name = "{}.{}{}{}".format(self.document, part + "." if part else "", what,
+                                  self.counts[key])
+        if name in self.lines:
+            raise Failure("{}:{}".format(self.path, line), "its name, {}, is also that of the one "
+                          "at line {}: give one of their sections a heading of its "
+                          "own".format(name, self.lines[name]))
+        self.lines[name] = line
+        return name
 
 
 def pinned_lists(path):
@@ -46,6 +94,7 @@ def scan(root, documents_list, here=()):
                 problems.append(str(error))
         else:
             found = markdown.roff_examples(text)
+        names = Names(name, path, text)
         blocks = []
         program = None   # the last program, which a console holds as x.cpp
         unshown = None   # a program whose run no block has shown yet
@@ -68,12 +117,13 @@ def scan(root, documents_list, here=()):
                 problems.append("{}: a cpp undefined block with no main".format(block.line))
             if is_program:
                 entry["program"] = True
+                entry["target"] = names("Program", block.line)
                 program = unshown = entry
             elif kind.name == "compile_fail":
                 program = entry
                 unshown = None
             if kind.test and not is_program:
-                entry["test"] = "{}.{}AtLine{}".format(name, kind.test, block.line)
+                entry["test"] = names(kind.test, block.line)
             if kind.name == "output":
                 entry["runs"] = unshown["line"] if unshown else None
                 unshown = None
@@ -82,28 +132,29 @@ def scan(root, documents_list, here=()):
                 unshown = None
                 tags = compilers.named(block.info) or []
                 if tags:
-                    checks(entry, name, kind, tags, here)
+                    checks(entry, kind, tags, here)
             blocks.append(entry)
         if unshown:
             problems.append("{}: no output or console block shows the run of "
                             "the program".format(unshown["line"]))
         problems += compilers.problems(blocks)
-        pictures = [{"line": line, "alt": alt, "path": target,
-                     "test": "{}.PictureAtLine{}".format(name, line)}
+        pictures = [{"line": line, "alt": alt, "path": target, "test": names("Picture", line)}
                     for line, alt, target in markdown.pictures(text)]
         index.append({"path": path, "name": name, "pinned": pinned,
                       "blocks": blocks, "pictures": pictures, "problems": problems})
     return index
 
 
-def checks(entry, name, kind, tags, here):
+def checks(entry, kind, tags, here):
     """A console block's tests: one for each compiler that it names and
-    that is here at a version it names; none where there is none."""
+    that is here at a version it names; none where there is none. Checked
+    with the other compiler, Console<N> is Console<With…><N>."""
     written = (compilers.started(entry["text"]) or [tags[0][0]])[0]
+    prefix, _, number = entry["test"].rpartition(kind.test)
     entry["test"] = None
     entry["compilers"] = []
     for compiler, suffix in compilers.checks(tags, written, here):
-        test = "{}.{}{}AtLine{}".format(name, kind.test, suffix, entry["line"])
+        test = prefix + kind.test + suffix + number
         if suffix:
             entry["compilers"].append({"compiler": compiler, "test": test})
         else:
@@ -146,12 +197,13 @@ def cmake_file(index, kinds):
     out = ["# Written by doccheck scan; do not edit."]
     wrong_done = set()
     for entry in index:
-        lower = entry["name"].lower()
+        targets = {block["line"]: block["target"] for block in entry["blocks"]
+                   if block.get("program")}
         for block in entry["blocks"]:
             kind = kinds_table.of(kinds, block["info"])
             if block.get("program"):
-                out.append("document_program({}_line{} {} {})".format(
-                    lower, block["line"], block["line"],
+                out.append("document_program({} {} {})".format(
+                    block["target"], program_file(entry, block),
                     "UNDEFINED" if kind.name == "undefined" else "DEFINED"))
             for other in block.get("compilers", []):
                 out.append("document_test({} {} {} {} COMPILER {})".format(
@@ -160,7 +212,7 @@ def cmake_file(index, kinds):
                 continue
             args = [block["test"], entry["path"], str(block["line"]), str(kind.timeout)]
             if block["runs"]:
-                args += ["PROGRAM", "{}_line{}".format(lower, block["runs"])]
+                args += ["PROGRAM", targets[block["runs"]]]
             if kind.wrong != "-" and kind.name not in wrong_done:
                 wrong_done.add(kind.name)
                 args += ["WRONG", "Checker.{}FailsOnAChangedBlock".format(kind.test)]
@@ -175,9 +227,14 @@ def cmake_file(index, kinds):
     return "\n".join(out) + "\n"
 
 
+def program_file(entry, block):
+    """Where a program block is written, under the index's folder."""
+    return "{}/{}.cpp".format(entry["name"].lower(), block["target"])
+
+
 def write(root, documents_list, folder, here=()):
     """Writes index.json, blocks.cmake and each program block as
-    <name>/line<N>.cpp under `folder`."""
+    <name>/<target>.cpp under `folder`."""
     index = scan(root, documents_list, here)
     kinds = kinds_table.table()
     files = {"index.json": json.dumps(index, indent=1) + "\n",
@@ -185,7 +242,7 @@ def write(root, documents_list, folder, here=()):
     for entry in index:
         for block in entry["blocks"]:
             if block.get("program"):
-                files["{}/line{}.cpp".format(entry["name"].lower(), block["line"])] = block["text"]
+                files[program_file(entry, block)] = block["text"]
     # No program that the documents no longer hold, nor a folder that an
     # older checker left there.
     for entry in index:

@@ -125,6 +125,16 @@ def pictures(text):
             if (match.group(2) or match.group(3)).endswith(".svg")]
 
 
+def section_of(text, line):
+    """(line, heading) of the heading that the line stands under, a
+    Markdown heading or a manual page's .SH, or (0, "") above the first."""
+    found = (0, "")
+    for number, each in enumerate(outside_blocks(text).split("\n")[:line - 1], start=1):
+        if HEADING.match(each) or each.startswith(".SH "):
+            found = (number, each)
+    return found
+
+
 def label(name):
     return re.sub(r"\s+", " ", name).strip().lower()
 
