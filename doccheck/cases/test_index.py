@@ -89,9 +89,9 @@ class Naming(unittest.TestCase):
                 text = DOCUMENT.replace("## Second part", second)
                 with self.assertRaises(Failure) as raised:
                     names(text)
-                self.assertEqual(raised.exception.where, "doc/doc.md:26")
-                self.assertIn("Doc.FirstPart.Console1", raised.exception.message)
-                self.assertIn("line 10", raised.exception.message)
+                self.assertEqual(raised.exception.problems[0].where, "doc/doc.md:26")
+                self.assertIn("Doc.FirstPart.Console1", raised.exception.problems[0].message)
+                self.assertIn("line 10", raised.exception.problems[0].message)
 
 
 if __name__ == "__main__":
