@@ -102,6 +102,14 @@ def facts_check(options):
                                 os.path.relpath(options.table, options.root), session)
 
 
+def trace_program(options):
+    """The program traced once for the build's tests (Trace.Program)."""
+    from doccheck.core import trace
+    steps = trace.write(Context(options.tools), "main.cpp:1")["steps"]
+    print("{}: {} stops, exit status {}".format(Context(options.tools).tool("trace"), len(steps),
+                                                steps[-1]["exit_status"]))
+
+
 def words_check(options):
     root = options.root
     if options.wrong:
@@ -362,6 +370,10 @@ def front_door():
     query_door.add_argument("--kind")
     query_door.add_argument("--heading")
     query_door.add_argument("--after", metavar="PHRASE")
+
+    trace = check("trace", trace_program,
+        "the debug build stepped in gdb, into the trace that tools.json names")
+    given(trace, "--tools", kind=existing_file)
 
     outside = check("outside", lambda o: check_module("outside").check(o.root),
                     "no file of the project names a path outside it but the system's")
