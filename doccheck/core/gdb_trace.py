@@ -54,8 +54,8 @@ def value_of(value):
         return [value_of(value[index]) for index in range(low, high + 1)]
     if kind.code == gdb.TYPE_CODE_BOOL:
         return bool(value)
-    if kind.code == gdb.TYPE_CODE_INT and kind.unqualified().name in (
-            "char", "signed char", "unsigned char"):
+    if kind.code == gdb.TYPE_CODE_CHAR or kind.code == gdb.TYPE_CODE_INT and \
+            kind.unqualified().name in ("char", "signed char", "unsigned char"):
         return chr(int(value) & 0xff)
     return int(value)
 
@@ -132,10 +132,12 @@ def name_targets(steps):
         for frame in step["frames"]:
             for variable in frame["variables"]:
                 at = {"frame": frame["function"], "name": variable["name"]}
-                if variable["address"] is not None:
-                    where.setdefault(variable["address"], at)
+                # An array's first element before the array, which shares
+                # its address: a pointer that an array decayed to leads there.
                 for index, address in enumerate(variable.get("elements", [])):
                     where.setdefault(address, dict(at, index=index))
+                if variable["address"] is not None:
+                    where.setdefault(variable["address"], at)
         for frame in step["frames"]:
             for variable in frame["variables"]:
                 variable.pop("elements", None)
