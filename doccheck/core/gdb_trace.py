@@ -146,6 +146,16 @@ def name_targets(steps):
                         variable[kind] = where.get(variable[kind])
 
 
+def own_functions():
+    """The names of the functions defined in the program's source file."""
+    symtab = gdb.lookup_global_symbol("main").symtab
+    names = set()
+    for block in (symtab.global_block(), symtab.static_block()):
+        names.update(symbol.name for symbol in block
+                     if symbol.is_function and symbol.symtab.fullname() == source)
+    return sorted(names)
+
+
 def written(output):
     if output is None:
         return None
@@ -161,26 +171,23 @@ with tempfile.TemporaryDirectory() as folder:
     else:
         gdb.execute("run > " + shlex.quote(output), to_string=True)
     gdb.execute("delete", to_string=True)
+    # `next` runs a line, calls and all, but stops at a breakpoint: one at
+    # each of the program's own functions enters those, as `step` would,
+    # while the library's are run whole (a gdb attached to an emulator
+    # cannot always unwind out of a library's function that it stepped into).
+    for function in own_functions():
+        gdb.Breakpoint(function, internal=True)
     steps = []
-    returned = False  # from a library's function, to the line that called it
     while gdb.selected_inferior().pid:
         frame = gdb.newest_frame()
         sal = ours(frame)
         if sal is None:
-            # A library's code, with line information (or none): leave it,
-            # unless main has returned, which ends the trace.
-            if not any(ours(f) for f in stack(frame)):
-                break
-            gdb.execute("finish", to_string=True)
-            returned = True
-            continue
-        # The start of a line is a stop, as gdb's own `step` shows it; but
-        # back from a library's function, the line that called it goes on.
-        goes_on = returned and steps and sal.line == steps[-1]["line"]
-        if sal.pc == frame.pc() and not goes_on:
+            break  # main has returned, into the C library
+        # The start of a line is a stop, as gdb's own `step` shows it; back
+        # from a call, the line that made it goes on to its end.
+        if sal.pc == frame.pc():
             steps.append({"line": sal.line, "frames": frames(), "output": written(output)})
-        gdb.execute("step", to_string=True)
-        returned = False
+        gdb.execute("next", to_string=True)
     # Past main, the C library flushes and exits; gdb keeps the status.
     if gdb.selected_inferior().pid:
         gdb.execute("continue", to_string=True)
