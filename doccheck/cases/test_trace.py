@@ -11,6 +11,7 @@ import tempfile
 import unittest
 
 from doccheck.core import trace
+from doccheck.core.context import Context
 from doccheck.core.failure import Failure
 
 # Each line's number matters: the cases below name them.
@@ -60,17 +61,21 @@ def compiler():
     return shutil.which("c++") or shutil.which("g++") or shutil.which("clang++")
 
 
+def build(text, source, program):
+    with open(source, "w", encoding="utf-8") as file:
+        file.write(text)
+    subprocess.run([compiler(), "-std=c++11", "-g", "-O0", "-o", program, source],
+                   check=True, stdin=subprocess.DEVNULL)
+
+
 @unittest.skipUnless(compiler() and shutil.which("gdb"), "needs a C++ compiler and gdb")
 class ValuesAsTraced(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="trace-case.")
         source = os.path.join(cls.folder, "values.cpp")
-        with open(source, "w", encoding="utf-8") as file:
-            file.write(PROGRAM)
         program = os.path.join(cls.folder, "values")
-        subprocess.run([compiler(), "-std=c++11", "-g", "-O0", "-o", program, source],
-                       check=True, stdin=subprocess.DEVNULL)
+        build(PROGRAM, source, program)
         cls.program = program
         cls.steps = trace.traced(shutil.which("gdb"), program, "values.cpp")["steps"]
 
@@ -131,6 +136,24 @@ class ValuesAsTraced(unittest.TestCase):
             program.write(b"\0")  # rebuilt, as after an edit of its source
         with self.assertRaisesRegex(Failure, "another build"):
             trace.load(kept, self.program, "here")
+
+    def test_the_trace_is_made_again_for_a_program_rebuilt(self):
+        """As Trace.Program makes it, at each run: never a trace kept from
+        the build before."""
+        folder = os.path.join(self.folder, "rebuilt")
+        os.mkdir(folder)
+        source, program = os.path.join(folder, "values.cpp"), os.path.join(folder, "values")
+        tools = os.path.join(folder, "tools.json")
+        with open(tools, "w", encoding="utf-8") as file:
+            json.dump({"gdb": shutil.which("gdb"), "debug_program": program,
+                       "trace": os.path.join(folder, "trace.json")}, file)
+        statuses = []
+        for text in (PROGRAM, PROGRAM.replace("return deep + 2;", "return deep + 4;")):
+            build(text, source, program)
+            trace.write(Context(tools), "here")
+            kept = trace.of_build(Context(tools), "here")
+            statuses.append(kept["steps"][-1]["exit_status"])
+        self.assertEqual([3, 5], statuses)
 
 
 def variable(name, value, points_at=False):
