@@ -91,6 +91,14 @@ class Block:
                 for number, text in enumerate(texts, 1)]
 
 
+def trace_program(options):
+    """The program traced once for the build's tests (Trace.Program)."""
+    from doccheck.core import trace
+    steps = trace.write(Context(options.tools), "main.cpp:1")["steps"]
+    print("{}: {} stops, exit status {}".format(Context(options.tools).tool("trace"), len(steps),
+                                                steps[-1]["exit_status"]))
+
+
 def query(options):
     """Blocks of a document, each ended by a NUL, for the CI scripts; with
     --after, the code span that follows that phrase in its prose."""
@@ -261,6 +269,10 @@ def front_door():
     query_door.add_argument("--kind")
     query_door.add_argument("--heading")
     query_door.add_argument("--after", metavar="PHRASE")
+
+    trace = check("trace", "the debug build stepped in gdb, into the trace that tools.json names",
+                  task=trace_program)
+    given(trace, "--tools", kind=existing_file)
 
     outside = check("outside", "no file of the project names a path outside it but the system's")
     given(outside, "--root", kind=existing_folder)

@@ -1,7 +1,9 @@
 """Runs the tests of a build whose names match a pattern, as CTest would,
 with the document checker's tools file naming another gdb: the tests that
 a cross build reports as skipped, for want of a gdb that runs its programs.
-Fails unless there is such a test and each passes (a skip is a failure).
+A test that sets up a fixture (Trace.Program, which traces the program
+for the others) runs before those that require it. Fails unless there is
+such a test and each passes (a skip is a failure).
 Usage: with_gdb.py BUILD PATTERN GDB"""
 
 import json
@@ -16,6 +18,8 @@ def main(build, pattern, gdb):
     listing = subprocess.run(["ctest", "--test-dir", build, "--show-only=json-v1"],
                              check=True, capture_output=True, text=True).stdout
     tests = [test for test in json.loads(listing)["tests"] if re.search(pattern, test["name"])]
+    tests.sort(key=lambda test: not any(p["name"] == "FIXTURES_SETUP"
+                                        for p in test.get("properties", [])))
     if not tests:
         sys.exit("{} has no test that matches {}".format(build, pattern))
     made = {}

@@ -216,6 +216,8 @@ def cmake_file(index, kinds):
             if kind.wrong != "-" and kind.name not in wrong_done:
                 wrong_done.add(kind.name)
                 args += ["WRONG", "Checker.{}FailsOnAChangedBlock".format(kind.test)]
+            if kind.name == "steps":
+                args.append("TRACED")
             out.append("document_test({})".format(" ".join(args)))
         for picture in entry["pictures"]:
             args = [picture["test"], entry["path"], str(picture["line"]), "30"]

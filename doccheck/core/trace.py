@@ -1,52 +1,127 @@
-"""mySwap traced in gdb: on entry and after each of its three steps, the
-values as (aPtr, bPtr, a, b, tmp), a pointer shown as &a or &b and tmp as -
-before its lifetime starts, and the statement of each step."""
+"""The program traced in gdb, once per build: `doccheck trace` (the CTest
+fixture Trace.Program) runs gdb_trace.py in gdb on the debug build and
+writes the trace where the build's tools.json names it ("trace"), with the
+SHA-256 of the program that it traced; the step table, the picture, the
+traced facts and the page's tests read it. Of a trace's shape, see
+gdb_trace.py.
 
-import re
+mySwap's rows are a function over the trace: on entry and after each of
+its three steps, the values as (aPtr, bPtr, a, b, tmp), a pointer shown as
+&a or &b and tmp as - before its lifetime starts, and the statement of each
+step."""
+
+import hashlib
+import json
+import os
 
 from .failure import Failure
-from .run import run_kept, text
+from .run import run, text
 
-ROW = ["up", "print a", "print b", "print &a", "print &b", "down",
-       "print aPtr", "print bPtr", "print tmp"]
-
-
-def mySwap(context, where):
-    """([row for entry, after 1, 2, 3], [statement of step 1, 2, 3])."""
-    return traced(context.debugger("gdb"), context.tool("debug_program"),
-                  context.tool("kept_runs"), where)
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gdb_trace.py")
+# A trace of this program takes about a second; a gdb that has not ended in
+# this many is hung.
+TIMEOUT = 30
 
 
-def traced(gdb, program, kept_runs, where):
-    command = [gdb, "-nx", "-batch", "-ex", "break mySwap", "-ex", "run"]
-    for step in range(4):
-        if step:
-            command += ["-ex", "next"]
-        for line in ROW:
-            command += ["-ex", line]
-    status, out, err = run_kept(command + [program], where, kept_runs, timeout=15)
-    values, statements, shown = [], [], ""
-    for line in text(out).split("\n"):
-        value = re.match(r"^\$[0-9]+ = (\([^)]*\) )?(.*)$", line)
-        source = re.match(r"^[0-9]+\t +(.*)$", line)
-        if value:
-            values.append(value.group(2))
-        elif source:
-            shown = source.group(1)
-        elif line.startswith("#1 "):
-            statements.append(shown)  # the line each stop was at, seen before up
-    if status != 0 or len(values) != 28 or len(statements) != 4:
-        raise Failure(where, "gdb could not trace mySwap:\n" + text(out) + text(err))
-    rows = []
-    for step in range(4):
-        a, b, a_at, b_at, aPtr, bPtr, tmp = values[step * 7:step * 7 + 7]
-        names = {a_at: "&a", b_at: "&b"}
-        rows.append((names.get(aPtr, aPtr), names.get(bPtr, bPtr), a, b,
-                     "-" if step == 0 else tmp))
-    return rows, statements[:3]
+def digest(path):
+    with open(path, "rb") as program:
+        return hashlib.sha256(program.read()).hexdigest()
+
+
+def traced(gdb, program, where, attached=False, timeout=TIMEOUT):
+    """The program stepped in gdb: the trace, with the program's digest. A
+    gdb that fails, or writes no trace, is a Failure with what it said."""
+    import tempfile
+    into = os.path.join(tempfile.mkdtemp(prefix="trace."), "trace.json")
+    environment = dict(os.environ, SWAP_DEMO_TRACE_INTO=into)
+    if attached:
+        environment["SWAP_DEMO_TRACE_ATTACHED"] = "1"
+    status, out, err = run([gdb, "-nx", "-batch", "-x", SCRIPT, program], where,
+                           timeout=timeout, env=environment)
+    if status != 0 or not os.path.exists(into):
+        raise Failure(where, "gdb could not trace {} (status {}):\n{}{}".format(
+            program, status, text(out), text(err)))
+    with open(into, encoding="utf-8") as file:
+        trace = json.load(file)
+    if not trace["steps"] or trace["steps"][-1]["line"] is not None:
+        raise Failure(where, "gdb stopped nowhere in {}, or not at its exit".format(program))
+    trace["program_sha256"] = digest(program)
+    return trace
+
+
+def write(context, where):
+    """Traces the build's debug program into the file that tools.json names."""
+    trace = traced(context.debugger("gdb"), context.tool("debug_program"), where,
+                   attached=bool(context.tools.get("gdb_attaches")),
+                   timeout=context.allowed(TIMEOUT))
+    into = context.tool("trace")
+    with open(into + ".new", "w", encoding="utf-8") as file:
+        json.dump(trace, file, indent=1)
+    os.replace(into + ".new", into)
+    return trace
+
+
+def load(path, program, where):
+    """The trace at `path`, which must be of `program` as it is now: one
+    left from an earlier build is refused, not read."""
+    try:
+        with open(path, encoding="utf-8") as file:
+            trace = json.load(file)
+    except OSError as error:
+        raise Failure(where, "there is no trace of the program ({}): the test Trace.Program "
+                      "writes it".format(error))
+    if trace.get("program_sha256") != digest(program):
+        raise Failure(where, "{} is a trace of another build of {}: the test Trace.Program "
+                      "traces it again".format(path, program))
+    return trace
+
+
+def of_build(context, where):
+    """The build's trace; skipped where the build has no gdb that runs its
+    program, as Trace.Program is."""
+    context.debugger("gdb")
+    return load(context.tool("trace"), context.tool("debug_program"), where)
 
 
 NAMES = ("aPtr", "bPtr", "a", "b", "tmp")
+
+
+def mySwap_rows(trace, source_lines, where):
+    """([row for entry, after 1, 2, 3], [statement of step 1, 2, 3]): the
+    stops in mySwap, each with main's a and b beside mySwap's variables."""
+    stops = [step for step in trace["steps"]
+             if step["frames"] and step["frames"][-1]["function"] == "mySwap"]
+    if len(stops) != 4:
+        raise Failure(where, "the trace stops {} times in mySwap, not on entry and after "
+                      "each of three steps".format(len(stops)))
+    rows = []
+    for step in stops:
+        main, swap = step["frames"][0], step["frames"][-1]
+        found = {v["name"]: v for v in main["variables"] if v["name"] in ("a", "b")}
+        found.update((v["name"], v) for v in swap["variables"])
+        row = []
+        for name in NAMES:
+            variable = found.get(name)
+            if variable is None:
+                raise Failure(where, "the trace has no {} where it stops in mySwap".format(name))
+            target = variable.get("points_at")
+            if "points_at" in variable and target is not None and target["frame"] == "main":
+                row.append("&" + target["name"])
+            elif variable["value"] is None:
+                row.append("-")
+            else:
+                row.append(str(variable["value"]))
+        rows.append(tuple(row))
+    statements = [source_lines[step["line"] - 1].strip() for step in stops[:3]]
+    return rows, statements
+
+
+def mySwap(context, where):
+    """mySwap's rows and statements in the build's trace of main.cpp."""
+    trace = of_build(context, where)
+    with open(context.path("main.cpp"), encoding="utf-8") as source:
+        lines = source.read().split("\n")
+    return mySwap_rows(trace, lines, where)
 
 
 def quantities(rows, statements):

@@ -1,13 +1,15 @@
 """The steps of doc/steps.html, and the trace of the program that they must
-match: gdb steps the program (trace.py), and what a page must show at each
-stop is worked out from that trace alone.
+match: gdb steps the program (doccheck/core/gdb_trace.py), and what a page
+must show at each stop is worked out from that trace alone.
 
-    steps.py check  --program P --data doc/steps.json --source main.cpp [--gdb G]
+    steps.py check  --program P --trace T --data doc/steps.json --source main.cpp [--gdb G]
     steps.py record --program P --data doc/steps.json [--gdb G]
-    steps.py links  --program P --document doc/lesson.md --source main.cpp [--gdb G]
+    steps.py links  --program P --trace T --document doc/lesson.md --source main.cpp [--gdb G]
 
-`check` compares the committed steps with a fresh trace, and each step's
-sentence with what the step did. `record` writes a fresh trace into the
+`check` compares the committed steps with the build's trace of P, T (the
+test Trace.Program writes it, and one of another build of P is refused),
+and each step's sentence with what the step did. `record` traces P afresh
+in gdb and writes that trace into the
 steps, keeping the sentence of each step; check them after it. `links` checks that the
 document links to the page, and that each link to a step, #step=N, in any
 form that the document checks read (inline, or by reference through a
@@ -22,17 +24,13 @@ import json
 import os
 import re
 import shutil
-import subprocess
 import sys
-import tempfile
 
 from doccheck.core import addresses, markdown
+from doccheck.core import trace as traces
 from doccheck.core.failure import SKIPPED, Failure
 
 import sentences
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-
 
 # What the page writes for a variable that is not yet alive.
 UNKNOWN = sentences.UNKNOWN
@@ -52,24 +50,14 @@ def find_gdb(given):
     return gdb
 
 
-def trace(gdb, program):
-    """The program stepped in gdb: a list of stops (see trace.py)."""
-    with tempfile.TemporaryDirectory() as folder:
-        into = os.path.join(folder, "trace.json")
-        try:
-            run = subprocess.run(
-                [gdb, "-nx", "-batch", "-x", os.path.join(HERE, "trace.py"), program],
-                env=dict(os.environ, SWAP_DEMO_TRACE_INTO=into),
-                stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=30)
-        except subprocess.TimeoutExpired:
-            raise Failure(f"gdb did not finish tracing {program} in 30 s") from None
-        if run.returncode != 0 or not os.path.exists(into):
-            raise Failure(f"gdb could not trace {program}:\n{run.stdout}{run.stderr}")
-        with open(into, encoding="utf-8") as traced:
-            steps = json.load(traced)["steps"]
-    if not steps:
-        raise Failure(f"gdb stopped nowhere in {program}")
-    return steps
+def trace(arguments):
+    """The program's stops (see doccheck/core/gdb_trace.py): from the
+    build's trace, which the test Trace.Program wrote, with --trace; else
+    from gdb, run here (record, or a program of a test's own)."""
+    gdb = find_gdb(arguments.gdb)
+    if arguments.trace:
+        return traces.load(arguments.trace, arguments.program, arguments.program)["steps"]
+    return traces.traced(gdb, arguments.program, arguments.program)["steps"]
 
 
 def value_text(variable):
@@ -230,7 +218,7 @@ def all_sentence_faults(traced_views, sentences_given, source_lines):
 
 
 def check(arguments):
-    traced = views(trace(find_gdb(arguments.gdb), arguments.program))
+    traced = views(trace(arguments))
     with open(arguments.data, encoding="utf-8") as data:
         steps = json.load(data)["steps"]
     with open(arguments.source, encoding="utf-8") as source:
@@ -268,7 +256,7 @@ PAGE_TARGET = re.compile(r"steps\.html(?:#step=(\d+))?")
 
 
 def links(arguments):
-    traced = views(trace(find_gdb(arguments.gdb), arguments.program))
+    traced = views(trace(arguments))
     with open(arguments.source, encoding="utf-8") as source:
         source_lines = source.read().splitlines()
     found = []  # each link into the page: its line, its words, and its step or None
@@ -296,7 +284,7 @@ def links(arguments):
 
 
 def record(arguments):
-    traced = trace(find_gdb(arguments.gdb), arguments.program)
+    traced = trace(arguments)
     sentences = []
     if os.path.exists(arguments.data):
         with open(arguments.data, encoding="utf-8") as data:
@@ -312,6 +300,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("command", choices=["check", "record", "links"])
     parser.add_argument("--gdb")
+    parser.add_argument("--trace", help="the build's trace, as Trace.Program wrote it")
     parser.add_argument("--program", required=True)
     parser.add_argument("--data")
     parser.add_argument("--source")

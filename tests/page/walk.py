@@ -255,7 +255,7 @@ def status_text(view, says, count, source_lines):
 class Walk:
     def __init__(self, arguments, page):
         self.source_lines = pathlib.Path(arguments.source).read_text(encoding="utf-8").splitlines()
-        self.traced = steps.views(steps.trace(steps.find_gdb(arguments.gdb), arguments.program))
+        self.traced = steps.views(steps.trace(arguments))
         self.url = pathlib.Path(page).resolve().as_uri()
         self.faults = []
         self.steps_seen = 0
@@ -589,6 +589,7 @@ def main():
     parser.add_argument("--program")
     parser.add_argument("--source")
     parser.add_argument("--gdb")
+    parser.add_argument("--trace", help="the build's trace, as Trace.Program wrote it")
     parser.add_argument("--browser")
     parser.add_argument("--screenshots", help="the folder for a picture of each screen")
     parser.add_argument("--committed", help="the folder of the pictures that are committed")

@@ -1,0 +1,210 @@
+"""The trace (doccheck/core/trace.py, gdb_trace.py): how the tracer reads
+each kind of value that a small program of the lesson's kind holds, traced
+in gdb from a program built here; mySwap's rows read from a trace; and a
+trace that is not of the program at hand, refused."""
+
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from doccheck.core import trace
+from doccheck.core.context import Context
+from doccheck.core.failure import Failure
+
+# Each line's number matters: the cases below name them.
+PROGRAM = """\
+int depth(int n)
+{
+    if (n == 0) {
+        return 0;
+    }
+    return 1 + depth(n - 1);
+}
+
+int main()
+{
+    bool yes = true;
+    char letter = 'A';
+    const int fixed = 7;
+    int numbers[3] = {4, 5, 6};
+    int *first = numbers;
+    int *third = &numbers[2];
+    int **pointer = &first;
+    int &same = numbers[1];
+    int *none = nullptr;
+    int deep = depth(1);
+    return deep + 2;
+}
+"""
+
+MAIN = {"frame": "main"}
+
+# At main's last line, each variable: its type, its value, and where it leads.
+AT_THE_END = [
+    ("yes", "bool", True, None),
+    ("letter", "char", "A", None),
+    ("fixed", "const int", 7, None),
+    ("numbers", "int [3]", [4, 5, 6], None),
+    ("first", "int *", None, ("points_at", dict(MAIN, name="numbers", index=0))),
+    ("third", "int *", None, ("points_at", dict(MAIN, name="numbers", index=2))),
+    ("pointer", "int **", None, ("points_at", dict(MAIN, name="first"))),
+    ("same", "int &", 5, ("refers_to", dict(MAIN, name="numbers", index=1))),
+    ("none", "int *", "0x0", ("points_at", None)),
+    ("deep", "int", 1, None),
+]
+
+
+def compiler():
+    return shutil.which("c++") or shutil.which("g++") or shutil.which("clang++")
+
+
+def build(text, source, program):
+    with open(source, "w", encoding="utf-8") as file:
+        file.write(text)
+    subprocess.run([compiler(), "-std=c++11", "-g", "-O0", "-o", program, source],
+                   check=True, stdin=subprocess.DEVNULL)
+
+
+@unittest.skipUnless(compiler() and shutil.which("gdb"), "needs a C++ compiler and gdb")
+class ValuesAsTraced(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="trace-case.")
+        source = os.path.join(cls.folder, "values.cpp")
+        program = os.path.join(cls.folder, "values")
+        build(PROGRAM, source, program)
+        cls.program = program
+        cls.steps = trace.traced(shutil.which("gdb"), program, "values.cpp")["steps"]
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder)
+
+    def stop_at(self, line, functions):
+        for step in self.steps:
+            if step["line"] == line and [f["function"] for f in step["frames"]] == functions:
+                return step
+        self.fail("no stop at line {} in {}".format(line, functions))
+
+    def test_each_kind_of_value_is_read_at_the_last_line(self):
+        variables = {v["name"]: v for v in self.stop_at(21, ["main"])["frames"][0]["variables"]}
+        self.assertEqual([name for name, _, _, _ in AT_THE_END], list(variables))
+        held = {v["address"]: v["name"] for v in variables.values()}
+        for name, kind, value, leads in AT_THE_END:
+            with self.subTest(name):
+                variable = variables[name]
+                self.assertEqual(kind, variable["type"])
+                if value is not None:
+                    self.assertEqual(value, variable["value"])
+                if leads:
+                    self.assertEqual(leads[1], variable[leads[0]])
+                else:
+                    self.assertNotIn("points_at", variable)
+                    self.assertNotIn("refers_to", variable)
+        # A pointer's value is the address of what it names.
+        self.assertEqual("first", held[variables["pointer"]["value"]])
+        self.assertEqual(variables["numbers"]["address"], variables["first"]["value"])
+        self.assertIsNone(variables["same"]["address"])
+
+    def test_a_variable_not_yet_alive_is_unknown(self):
+        first = self.steps[0]
+        self.assertEqual(11, first["line"])
+        self.assertEqual([None] * len(AT_THE_END),
+                         [v["value"] for v in first["frames"][0]["variables"]])
+        leading = [v for v in first["frames"][0]["variables"] if "points_at" in v or "refers_to" in v]
+        self.assertEqual(["first", "third", "pointer", "same", "none"], [v["name"] for v in leading])
+        self.assertEqual([None] * 5, [v.get("points_at", v.get("refers_to")) for v in leading])
+
+    def test_a_recursive_call_has_a_frame_of_its_own(self):
+        step = self.stop_at(4, ["main", "depth", "depth"])
+        self.assertEqual([6, 4], [frame["line"] for frame in step["frames"][1:]])
+        self.assertEqual([1, 0], [frame["variables"][0]["value"] for frame in step["frames"][1:]])
+
+    def test_the_last_stop_has_the_exit_status_and_no_frame(self):
+        self.assertEqual({"line": None, "exit_status": 3, "frames": [], "output": ""},
+                         self.steps[-1])
+
+    def test_a_trace_of_this_program_is_read_and_one_of_another_refused(self):
+        kept = os.path.join(self.folder, "trace.json")
+        with open(kept, "w", encoding="utf-8") as file:
+            json.dump(dict(steps=self.steps, program_sha256=trace.digest(self.program)), file)
+        self.assertEqual(self.steps, trace.load(kept, self.program, "here")["steps"])
+        with open(self.program, "ab") as program:
+            program.write(b"\0")  # rebuilt, as after an edit of its source
+        with self.assertRaisesRegex(Failure, "another build"):
+            trace.load(kept, self.program, "here")
+
+    def test_the_trace_is_made_again_for_a_program_rebuilt(self):
+        """As Trace.Program makes it, at each run: never a trace kept from
+        the build before."""
+        folder = os.path.join(self.folder, "rebuilt")
+        os.mkdir(folder)
+        source, program = os.path.join(folder, "values.cpp"), os.path.join(folder, "values")
+        tools = os.path.join(folder, "tools.json")
+        with open(tools, "w", encoding="utf-8") as file:
+            json.dump({"gdb": shutil.which("gdb"), "debug_program": program,
+                       "trace": os.path.join(folder, "trace.json")}, file)
+        statuses = []
+        for text in (PROGRAM, PROGRAM.replace("return deep + 2;", "return deep + 4;")):
+            build(text, source, program)
+            trace.write(Context(tools), "here")
+            kept = trace.of_build(Context(tools), "here")
+            statuses.append(kept["steps"][-1]["exit_status"])
+        self.assertEqual([3, 5], statuses)
+
+
+def variable(name, value, points_at=False):
+    found = {"name": name, "type": "int", "address": "0x10", "value": value}
+    if points_at is not False:
+        found["type"], found["points_at"] = "int *", points_at
+    return found
+
+
+def stop(line, a, b, aPtr, bPtr, tmp):
+    """A stop in mySwap, called by main."""
+    return {"line": line, "output": "", "frames": [
+        {"function": "main", "line": 16, "variables": [variable("a", a), variable("b", b)]},
+        {"function": "mySwap", "line": line, "variables": [
+            variable("aPtr", "0x1", aPtr), variable("bPtr", "0x2", bPtr), variable("tmp", tmp)]}]}
+
+
+A, B = {"frame": "main", "name": "a"}, {"frame": "main", "name": "b"}
+SOURCE = [""] * 32 + ["    const int tmp = *aPtr;", "    *aPtr = *bPtr;", "    *bPtr = tmp;", "}"]
+
+
+class MySwapRows(unittest.TestCase):
+    def test_the_rows_and_statements_of_the_four_stops_in_mySwap(self):
+        steps = [{"line": 16, "output": "", "frames": [
+            {"function": "main", "line": 16, "variables": [variable("a", 1), variable("b", 2)]}]},
+            stop(33, 1, 2, A, B, None), stop(34, 1, 2, A, B, 1), stop(35, 2, 2, A, B, 1),
+            stop(36, 2, 1, A, B, 1)]
+        rows, statements = trace.mySwap_rows({"steps": steps}, SOURCE, "here")
+        self.assertEqual([("&a", "&b", "1", "2", "-"), ("&a", "&b", "1", "2", "1"),
+                          ("&a", "&b", "2", "2", "1"), ("&a", "&b", "2", "1", "1")], rows)
+        self.assertEqual(["const int tmp = *aPtr;", "*aPtr = *bPtr;", "*bPtr = tmp;"], statements)
+
+    def test_a_pointer_that_leads_to_no_variable_of_main_is_its_address(self):
+        steps = [stop(33, 1, 2, A, None, None)] + [stop(34 + n, 1, 2, A, None, 1) for n in range(3)]
+        rows, _ = trace.mySwap_rows({"steps": steps}, SOURCE, "here")
+        self.assertEqual(("&a", "0x2", "1", "2", "-"), rows[0])
+
+    def test_a_trace_that_does_not_stop_four_times_in_mySwap_is_refused(self):
+        for count in (3, 5):
+            with self.subTest(count=count):
+                steps = [stop(33 + n, 1, 2, A, B, 1) for n in range(count)]
+                with self.assertRaisesRegex(Failure, "stops {} times".format(count)):
+                    trace.mySwap_rows({"steps": steps}, SOURCE, "here")
+
+
+class Kept(unittest.TestCase):
+    def test_no_trace_is_a_failure_that_names_the_test_that_writes_it(self):
+        with tempfile.TemporaryDirectory() as folder:
+            with self.assertRaisesRegex(Failure, "Trace.Program writes it"):
+                trace.load(os.path.join(folder, "trace.json"), __file__, "here")
+
+
+if __name__ == "__main__":
+    unittest.main()

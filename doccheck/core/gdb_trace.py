@@ -1,0 +1,200 @@
+# Run by gdb, never imported: gdb -nx -batch -x gdb_trace.py PROGRAM, with
+# SWAP_DEMO_TRACE_INTO naming the JSON file to write (doccheck trace starts
+# it so: see trace.py beside this file). The program is stepped a line at
+# a time from main's first line until main has returned, and at every stop
+# the trace records the line gdb stands at, the frames of the program's own
+# source file, outermost first, each variable's type, address and value
+# (None where it is not yet alive) and what a pointer or a reference leads
+# to, and the output written so far; then the program runs to its exit, and
+# a last stop has no line and no frame, the status that it exited with and
+# all that it wrote.
+#
+# Where gdb attaches to a program that an emulator has started and stopped
+# at its first instruction (.ci/arm64.d/gdb), SWAP_DEMO_TRACE_ATTACHED is
+# set: the program is continued to main instead of run, and its output,
+# which the emulator keeps, is unknown (None) at every stop.
+import json
+import os
+import shlex
+import tempfile
+
+import gdb
+
+into = os.environ["SWAP_DEMO_TRACE_INTO"]
+attached = bool(os.environ.get("SWAP_DEMO_TRACE_ATTACHED"))
+# The program runs in the environment that it would have without this script.
+gdb.execute("unset environment SWAP_DEMO_TRACE_INTO")
+gdb.execute("unset environment SWAP_DEMO_TRACE_ATTACHED")
+gdb.execute("set pagination off")
+gdb.execute("set confirm off")
+
+source = gdb.lookup_global_symbol("main").symtab.fullname()
+
+
+def ours(frame):
+    """The frame's line in the program's source file, or None when it runs
+    elsewhere."""
+    sal = frame.find_sal()
+    if sal.symtab is None or sal.symtab.fullname() != source:
+        return None
+    return sal
+
+
+def value_of(value):
+    """A value as JSON: an int, a bool, a char as its one character, a
+    pointer as its address in hex, an array as the list of its elements, a
+    reference as the value it refers to."""
+    kind = value.type.strip_typedefs()
+    if kind.code == gdb.TYPE_CODE_REF:
+        return value_of(value.referenced_value())
+    if kind.code == gdb.TYPE_CODE_PTR:
+        return hex(int(value))
+    if kind.code == gdb.TYPE_CODE_ARRAY:
+        low, high = kind.range()
+        return [value_of(value[index]) for index in range(low, high + 1)]
+    if kind.code == gdb.TYPE_CODE_BOOL:
+        return bool(value)
+    if kind.code == gdb.TYPE_CODE_CHAR or kind.code == gdb.TYPE_CODE_INT and \
+            kind.unqualified().name in ("char", "signed char", "unsigned char"):
+        return chr(int(value) & 0xff)
+    return int(value)
+
+
+def leads(kind):
+    """"points_at" for a pointer, "refers_to" for a reference, else None."""
+    code = kind.strip_typedefs().code
+    return {gdb.TYPE_CODE_PTR: "points_at", gdb.TYPE_CODE_REF: "refers_to"}.get(code)
+
+
+def variables(frame, line):
+    """The frame's parameters, then its locals in the order they are
+    declared. A local whose declaration has not run yet holds leftover
+    bits, which nothing fixes: its value is None. (Stepped a line at a
+    time from the top of its function with no loop, a declaration at or
+    below the line has not run.)"""
+    found = []
+    block = frame.block()
+    while block is not None:
+        found += [s for s in block if s.is_argument or s.is_variable]
+        if block.function is not None:
+            break
+        block = block.superblock
+    found.sort(key=lambda s: (not s.is_argument, s.line))
+    shown = []
+    for symbol in found:
+        value = frame.read_var(symbol)
+        alive = symbol.is_argument or line > symbol.line
+        kind = leads(symbol.type)
+        entry = {"name": symbol.name, "type": str(symbol.type),
+                 # A reference has no address of its own in C++.
+                 "address": None if kind == "refers_to" else hex(int(value.address)),
+                 "value": value_of(value) if alive else None}
+        if kind == "points_at":
+            entry[kind] = entry["value"]  # an address here; named in name_targets()
+        elif kind == "refers_to":
+            entry[kind] = hex(int(value.referenced_value().address)) if alive else None
+        array = symbol.type.strip_typedefs()
+        if array.code == gdb.TYPE_CODE_ARRAY:
+            # Where each element is, for the pointers that lead to one.
+            entry["elements"] = [hex(int(value[index].address))
+                                 for index in range(array.range()[0], array.range()[1] + 1)]
+        shown.append(entry)
+    return shown
+
+
+def stack(frame):
+    """The frame and those that called it, innermost first."""
+    while frame is not None:
+        yield frame
+        frame = frame.older()
+
+
+def frames():
+    """The program's own frames, outermost first."""
+    found = []
+    for frame in stack(gdb.newest_frame()):
+        sal = ours(frame)
+        if sal is not None:
+            found.append({"function": frame.name(),
+                          "line": sal.line, "variables": variables(frame, sal.line)})
+    found.reverse()
+    return found
+
+
+def name_targets(steps):
+    """Each pointer's target, and each reference's, by the address that it
+    holds: the variable there, by its function and its name, with the
+    index of the element where it is one of an array's; None where no
+    variable of the trace is there (a null pointer, or the library's
+    memory)."""
+    for step in steps:
+        where = {}
+        for frame in step["frames"]:
+            for variable in frame["variables"]:
+                at = {"frame": frame["function"], "name": variable["name"]}
+                # An array's first element before the array, which shares
+                # its address: a pointer that an array decayed to leads there.
+                for index, address in enumerate(variable.get("elements", [])):
+                    where.setdefault(address, dict(at, index=index))
+                if variable["address"] is not None:
+                    where.setdefault(variable["address"], at)
+        for frame in step["frames"]:
+            for variable in frame["variables"]:
+                variable.pop("elements", None)
+                for kind in ("points_at", "refers_to"):
+                    if variable.get(kind) is not None:
+                        variable[kind] = where.get(variable[kind])
+
+
+def own_functions():
+    """The names of the functions defined in the program's source file."""
+    symtab = gdb.lookup_global_symbol("main").symtab
+    names = set()
+    for block in (symtab.global_block(), symtab.static_block()):
+        names.update(symbol.name for symbol in block
+                     if symbol.is_function and symbol.symtab.fullname() == source)
+    return sorted(names)
+
+
+def written(output):
+    if output is None:
+        return None
+    with open(output, encoding="utf-8") as printed:
+        return printed.read()
+
+
+with tempfile.TemporaryDirectory() as folder:
+    output = None if attached else os.path.join(folder, "output")
+    gdb.execute("break main", to_string=True)
+    if attached:
+        gdb.execute("continue", to_string=True)
+    else:
+        gdb.execute("run > " + shlex.quote(output), to_string=True)
+    gdb.execute("delete", to_string=True)
+    # `next` runs a line, calls and all, but stops at a breakpoint: one at
+    # each of the program's own functions enters those, as `step` would,
+    # while the library's are run whole (a gdb attached to an emulator
+    # cannot always unwind out of a library's function that it stepped into).
+    for function in own_functions():
+        gdb.Breakpoint(function, internal=True)
+    steps = []
+    while gdb.selected_inferior().pid:
+        frame = gdb.newest_frame()
+        sal = ours(frame)
+        if sal is None:
+            break  # main has returned, into the C library
+        # The start of a line is a stop, as gdb's own `step` shows it; back
+        # from a call, the line that made it goes on to its end.
+        if sal.pc == frame.pc():
+            steps.append({"line": sal.line, "frames": frames(), "output": written(output)})
+        gdb.execute("next", to_string=True)
+    # Past main, the C library flushes and exits; gdb keeps the status.
+    if gdb.selected_inferior().pid:
+        gdb.execute("continue", to_string=True)
+    if gdb.selected_inferior().pid:
+        raise gdb.GdbError("the program stopped after main returned, and did not exit")
+    steps.append({"line": None, "exit_status": int(gdb.parse_and_eval("$_exitcode")),
+                  "frames": [], "output": written(output)})
+name_targets(steps)
+with open(into, "w", encoding="utf-8") as trace:
+    json.dump({"source": source, "steps": steps}, trace, indent=1)
