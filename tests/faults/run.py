@@ -147,12 +147,23 @@ def in_test_command(fault, source):
                    for path in paths if path in listed)
 
 
-def copy_sources(source, copy):
+def copy_sources(source, copy, build=None):
     """The sources as git sees them, with files not yet added but not the
-    ignored ones (the build folder), as .ci/mutations copies them."""
+    ignored ones (the build folder), as .ci/mutations copies them; where
+    they are no git work tree (a clean copy, an unpacked archive), every
+    file but the build folder's."""
     listed = subprocess.run(["git", "-C", source, "ls-files", "-z", "-co", "--exclude-standard"],
-                            stdout=subprocess.PIPE, check=True).stdout.decode("utf-8")
-    for path in filter(None, listed.split("\0")):
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    if listed.returncode == 0:
+        paths = filter(None, listed.stdout.decode("utf-8").split("\0"))
+    else:
+        spared = os.path.abspath(build) if build else None
+        paths = []
+        for folder, folders, files in os.walk(source):
+            folders[:] = [name for name in folders if name != ".git"
+                          and os.path.abspath(os.path.join(folder, name)) != spared]
+            paths += [os.path.relpath(os.path.join(folder, name), source) for name in files]
+    for path in paths:
         if os.path.isfile(os.path.join(source, path)):
             os.makedirs(os.path.dirname(os.path.join(copy, path)), exist_ok=True)
             shutil.copy(os.path.join(source, path), os.path.join(copy, path))
@@ -181,7 +192,7 @@ class Copy:
         self.root = os.path.join(folder, "source")
         self.scanned = os.path.join(folder, "index")
         os.mkdir(self.root)
-        copy_sources(self.source, self.root)
+        copy_sources(self.source, self.root, self.build)
         # The sources' folder, but not the build folder when it is in it.
         inside = os.path.relpath(self.build, self.source)
         spared = "" if inside.startswith("..") else "(?!/{}(?:/|$))".format(re.escape(inside))

@@ -169,6 +169,19 @@ class Paths(Tree):
             with self.subTest(path=path):
                 self.assertEqual(copy.path(path), expected)
 
+    def test_the_copy_holds_the_sources_but_not_the_build_with_git_or_without(self):
+        with open(os.path.join(self.build, "made.txt"), "w", encoding="utf-8") as file:
+            file.write("made by the build\n")
+        for what in ("a git work tree", "no git work tree"):
+            with self.subTest(what=what):
+                if what == "no git work tree":
+                    shutil.rmtree(os.path.join(self.source, ".git"))
+                copy = os.path.join(self.folder, "copy", what.replace(" ", "-"))
+                run.copy_sources(self.source, copy, self.build)
+                self.assertTrue(os.path.isfile(os.path.join(copy, "doc", "lesson.md")))
+                self.assertFalse(os.path.exists(os.path.join(copy, "build")))
+                self.assertFalse(os.path.exists(os.path.join(copy, ".git")))
+
     def setUp(self):
         super().setUp()
         os.mkdir(os.path.join(self.folder, "copy"))
