@@ -344,10 +344,17 @@ def run_check(prepare, wrong, where):
 
 
 def run_task(task):
-    """A task that is no check (the scan, a query): 1 and its problems
-    where it fails."""
+    """A task that is no check (the scan, a query, the trace): 1 and its
+    problems where it fails, skipped where it cannot run here (the trace
+    of a cross build), and failed where its tool was turned off."""
     try:
         task()
+    except Skip as skip:
+        print("not checked: {}.".format(skip))
+        return SKIPPED
+    except TurnedOff as off:
+        print("{}.".format(off))
+        return 1
     except Failure as failure:
         print(failure)
         return 1

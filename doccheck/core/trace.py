@@ -13,6 +13,7 @@ step."""
 import hashlib
 import json
 import os
+import tempfile
 
 from .failure import Failure
 from .run import run, text
@@ -31,18 +32,18 @@ def digest(path):
 def traced(gdb, program, where, attached=False, timeout=TIMEOUT):
     """The program stepped in gdb: the trace, with the program's digest. A
     gdb that fails, or writes no trace, is a Failure with what it said."""
-    import tempfile
-    into = os.path.join(tempfile.mkdtemp(prefix="trace."), "trace.json")
-    environment = dict(os.environ, SWAP_DEMO_TRACE_INTO=into)
-    if attached:
-        environment["SWAP_DEMO_TRACE_ATTACHED"] = "1"
-    status, out, err = run([gdb, "-nx", "-batch", "-x", SCRIPT, program], where,
-                           timeout=timeout, env=environment)
-    if status != 0 or not os.path.exists(into):
-        raise Failure(where, "gdb could not trace {} (status {}):\n{}{}".format(
-            program, status, text(out), text(err)))
-    with open(into, encoding="utf-8") as file:
-        trace = json.load(file)
+    with tempfile.TemporaryDirectory(prefix="trace.") as folder:
+        into = os.path.join(folder, "trace.json")
+        environment = dict(os.environ, SWAP_DEMO_TRACE_INTO=into)
+        if attached:
+            environment["SWAP_DEMO_TRACE_ATTACHED"] = "1"
+        status, out, err = run([gdb, "-nx", "-batch", "-x", SCRIPT, program], where,
+                               timeout=timeout, env=environment)
+        if status != 0 or not os.path.exists(into):
+            raise Failure(where, "gdb could not trace {} (status {}):\n{}{}".format(
+                program, status, text(out), text(err)))
+        with open(into, encoding="utf-8") as file:
+            trace = json.load(file)
     if not trace["steps"] or trace["steps"][-1]["line"] is not None:
         raise Failure(where, "gdb stopped nowhere in {}, or not at its exit".format(program))
     trace["program_sha256"] = digest(program)
@@ -55,9 +56,12 @@ def write(context, where):
                    attached=bool(context.tools.get("gdb_attaches")),
                    timeout=context.allowed(TIMEOUT))
     into = context.tool("trace")
-    with open(into + ".new", "w", encoding="utf-8") as file:
+    # Each writer its own file, renamed over the trace whole: tests that
+    # trace at once (the planted faults' checks) never read half of one.
+    descriptor, written = tempfile.mkstemp(dir=os.path.dirname(into), suffix=".new")
+    with os.fdopen(descriptor, "w", encoding="utf-8") as file:
         json.dump(trace, file, indent=1)
-    os.replace(into + ".new", into)
+    os.replace(written, into)
     return trace
 
 
