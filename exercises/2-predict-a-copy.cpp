@@ -3,9 +3,9 @@
 // Read addOne, addOneThrough and main, and work out what each line that
 // the program prints will say. Write your prediction in predict, below:
 // between the quotes of each line, the whole line as the program will
-// print it. Then run the lesson's check command: it runs the program and compares
-// its lines with yours. Predict before you run it; the check says which
-// line you read wrong, and why.
+// print it. Then run the lesson's check command: it runs the program and
+// compares its lines with yours. Predict before you run it; the check says
+// which line you read wrong, and why.
 #include <iostream>
 
 // Your prediction: in predict, one line for each line that the program

@@ -78,8 +78,8 @@ std::string judged(const std::string &printed)
     std::vector<std::string> predicted = predictedLines();
     if (predicted.size() > count) {
         return "predict printed " + show(static_cast<int>(predicted.size())) +
-               " lines, and the program prints " + show(static_cast<int>(count)) +
-               ": predict one line for each.";
+               " lines, and the program prints " +
+               show(static_cast<int>(count)) + ": predict one line for each.";
     }
     // A line that predict leaves out is one not yet predicted.
     predicted.resize(count);
