@@ -13,6 +13,7 @@ SECTIONS = [
     ("### Why is `mySwap` declared above `main`?", "WhyIsMySwapDeclaredAboveMain"),
     ("### Can a function change the caller's pointer?", "CanAFunctionChangeTheCallersPointer"),
     ("### What if I leave out the `&`?", "WhatIfILeaveOutTheAmpersand"),
+    ("### What do `main`'s last lines do?", "WhatDoMainsLastLinesDo"),
     ("### Does `int *p, q;` declare two pointers?", "DoesIntStarPQDeclareTwoPointers"),
     ("### `std::swap`", "StdSwap"),
     (".SH DESCRIPTION", "Description"),

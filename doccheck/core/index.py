@@ -29,7 +29,8 @@ def section(heading):
         return ""
     for symbol, word in SYMBOLS.items():
         heading = heading.replace(symbol, " {} ".format(word))
-    words = re.findall(r"[A-Za-z0-9]+", heading.replace("'", ""))
+    # Code and its possessive are one word: `main`'s is Mains.
+    words = re.findall(r"[A-Za-z0-9]+", heading.replace("`", "").replace("'", ""))
     return "".join(word[0].upper() + word[1:] for word in words)
 
 
