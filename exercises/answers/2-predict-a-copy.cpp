@@ -6,15 +6,17 @@
 // main's n stays 6.
 #include <iostream>
 
-// Your prediction: the lines that the program prints, in order. (extern,
-// so that the check can read it.)
-extern const char *const predicted[] = {
-    "addOne's n == 6",
-    "after addOne(n), n == 5",
-    "after addOneThrough(&n), n == 6",
-    "addOne's n == 7",
-    "after addOne(*p), n == 6",
-};
+// Your prediction: in predict, one line for each line that the program
+// prints, in order, the whole line between the quotes. The check calls
+// predict, and compares what it prints with what main prints.
+void predict()
+{
+    std::cout << "addOne's n == 6" << '\n';
+    std::cout << "after addOne(n), n == 5" << '\n';
+    std::cout << "after addOneThrough(&n), n == 6" << '\n';
+    std::cout << "addOne's n == 7" << '\n';
+    std::cout << "after addOne(*p), n == 6" << '\n';
+}
 
 void addOne(int n)
 {

@@ -5,9 +5,9 @@
 
 #include <cstddef>
 
-// The learner's prediction, one string for each line that the program
-// prints.
-extern const char *const predicted[5];
+// The learner's prediction: prints one line for each line that the
+// program prints.
+void predict();
 
 namespace {
 
@@ -54,15 +54,35 @@ const Misreading misreadings[] = {
      "addOne cannot reach main's n through it."},
 };
 
+// The lines that main prints, as the starter has it.
+const std::size_t count = 5;
+
+// The lines that predict prints, each without its '\n'.
+std::vector<std::string> predictedLines()
+{
+    std::ostringstream predicted;
+    std::streambuf *const shown = std::cout.rdbuf(predicted.rdbuf());
+    predict();
+    std::cout.rdbuf(shown);
+    return linesOf(predicted.str());
+}
+
 std::string judged(const std::string &printed)
 {
     const std::vector<std::string> lines = linesOf(printed);
-    const std::size_t count = sizeof predicted / sizeof predicted[0];
     if (lines.size() != count) {
         return "the program printed " + show(static_cast<int>(lines.size())) +
                " lines, not " + show(static_cast<int>(count)) +
                ": leave main as it is, and predict what it prints.";
     }
+    std::vector<std::string> predicted = predictedLines();
+    if (predicted.size() > count) {
+        return "predict printed " + show(static_cast<int>(predicted.size())) +
+               " lines, and the program prints " +
+               show(static_cast<int>(count)) + ": predict one line for each.";
+    }
+    // A line that predict leaves out is one not yet predicted.
+    predicted.resize(count);
     // The first line predicted wrong, or count when none is.
     std::size_t wrong = 0;
     while (wrong < count && !spaced(predicted[wrong]).empty() &&
@@ -76,7 +96,7 @@ std::string judged(const std::string &printed)
     const std::string number = "line " + show(static_cast<int>(wrong + 1));
     if (guess.empty()) {
         return "you have not yet predicted " + number +
-               ": write in predicted what you expect it to say, then run the "
+               ": write in predict what you expect it to say, then run the "
                "check again.";
     }
     std::string why = "read again what each call before it does to main's n.";

@@ -3,13 +3,14 @@
 
 #include <iostream>
 
-extern const char *const predicted[] = {
-    "addOne's n == 6",
-    "after addOne(n), n == 5",
-    "after addOneThrough(&n), n == 7",
-    "addOne's n == 8",
-    "after addOne(*p), n == 7",
-};
+void predict()
+{
+    std::cout << "addOne's n == 6" << '\n';
+    std::cout << "after addOne(n), n == 5" << '\n';
+    std::cout << "after addOneThrough(&n), n == 7" << '\n';
+    std::cout << "addOne's n == 8" << '\n';
+    std::cout << "after addOne(*p), n == 7" << '\n';
+}
 
 void addOne(int n)
 {
