@@ -100,9 +100,14 @@ class Block:
 
 def scan_task(options):
     """The scan, once every table that the options name reads without a
-    problem (and the rows of the figures and commands tables match their
-    documents): each problem of every table at once."""
-    wrong = []
+    problem, and each row names a document that is there and, in the
+    figures and commands tables, what it says: each problem of every table
+    at once."""
+    try:
+        wrong = index.unlisted_rows(options.documents, options.root,
+                                    os.path.relpath(options.documents, options.root))
+    except Failure as failure:
+        wrong = failure.problems
     for table in ("facts", "commands", "fields"):
         path = getattr(options, table)
         if path:

@@ -9,7 +9,7 @@ import tempfile
 import unittest
 
 from doccheck.checks import commands, facts
-from doccheck.core import kinds, tables
+from doccheck.core import index, kinds, tables
 from doccheck.core.failure import Failure
 
 AB = tables.Columns("A", "B")
@@ -132,6 +132,15 @@ class Readers(unittest.TestCase):
              "table:7: x.md no longer gives `man y`"),
             ("| Document | Code | Checked by | What it holds | How |/|---|---|---|---|---|/"
              "| x.md | man x | not tested |  | why |", "table:1: no table has the header Command"),
+        ])
+
+    def test_documents(self):
+        head = "| Document | Name | Blocks |/|---|---|---|/"
+        self.assert_cases(lambda path: index.unlisted_rows(path, self.root, "table"), [
+            (head + "| x.md | X | sh |", None),
+            (head + "| y.md | Y | sh |", "table:3: y.md is no file of the project"),
+            (head + "| x.md | X | sh |/| x.md | Y | sh |", "table:4: a second row of x.md"),
+            (head + "| x.md | X |", "table:3: 2 cells, where the header at line 1 names 3"),
         ])
 
     def test_kinds(self):

@@ -73,6 +73,15 @@ def pinned_lists(path):
             for row in tables.one(path, DOCUMENTS)]
 
 
+def unlisted_rows(path, root, name=None):
+    """A problem, at its line, for each row of documents.txt whose
+    document is no file of the project."""
+    from .failure import problems
+    return problems(["{}: {} is no file of the project".format(row.where, row["Document"])
+                     for row in tables.one(path, DOCUMENTS, name)
+                     if not os.path.isfile(os.path.join(root, row["Document"]))])
+
+
 def scan(root, documents_list, here=()):
     """The index: for each document its blocks, each with its kind and,
     for a transcript, the program block it shows and the compilers it is
