@@ -48,7 +48,9 @@ def prepared(options, name=None):
             block["source_text"] = index.block(entries, options.document, block["source"])["text"]
         context.block = block
         context.write_back = context.path(options.document)
-        return Block(kinds.module(block["kind"])), context
+        from doccheck.core import kinds as kinds_table
+        row = kinds_table.of(kinds_table.table(), block["info"])
+        return Block(kinds.module(block["kind"]), row), context
     if name == "picture":
         entries = index.load(options.index)
         entry = index.picture(entries, options.document, options.line)
@@ -69,11 +71,12 @@ def prepared(options, name=None):
 
 class Block:
     """A kind's module as a check of one block: its self-test's copies are
-    the block with one thing wrong (kinds.md, its last column), never
-    written back."""
+    the block with one thing wrong, each named as its row of kinds.md (its
+    last column) names it, never written back."""
 
-    def __init__(self, kind):
+    def __init__(self, kind, row):
         self.kind = kind
+        self.row = row
 
     def check(self, context):
         return self.kind.check(context)
@@ -86,9 +89,36 @@ class Block:
             texts = [kind.wrong_copy(context.block["text"])]
         else:
             texts = []  # a kind held to its cases alone
-        return [("the block's copy {} of {}".format(number, len(texts)),
+        if len(texts) != len(self.row.wrong):
+            raise Failure(self.row.where, "names {} wrong copies ({}), where the kind makes "
+                          "{}".format(len(self.row.wrong), "; ".join(self.row.wrong),
+                                      len(texts)))
+        return [("the block's copy with {}".format(name),
                  context.but(block=dict(context.block, text=text), write_back=None))
-                for number, text in enumerate(texts, 1)]
+                for name, text in zip(self.row.wrong, texts)]
+
+
+def scan_task(options):
+    """The scan, once every table that the options name reads without a
+    problem, and each row names a document that is there and, in the
+    figures and commands tables, what it says: each problem of every table
+    at once."""
+    try:
+        wrong = index.unlisted_rows(options.documents, options.root,
+                                    os.path.relpath(options.documents, options.root))
+    except Failure as failure:
+        wrong = failure.problems
+    for table in ("facts", "commands", "fields"):
+        path = getattr(options, table)
+        if path:
+            try:
+                wrong += check_module(table).scanned(path, os.path.relpath(path, options.root),
+                                                     options.root)
+            except Failure as failure:
+                wrong += failure.problems
+    if wrong:
+        raise Failure(None, problems=wrong)
+    index.write(options.root, options.documents, options.out, options.compilers)
 
 
 def trace_program(options):
@@ -178,11 +208,14 @@ def front_door():
 
     wrong_block = "check a copy with one thing wrong in it instead, which must be refused"
 
-    scan = check("scan", "index the documents' blocks: index.json, blocks.cmake and each program",
-                 task=lambda o: index.write(o.root, o.documents, o.out, o.compilers))
+    scan = check("scan", "index the documents' blocks: index.json, blocks.cmake and each "
+                 "program, once the tables are read", task=scan_task)
     given(scan, "--root", kind=existing_folder)
     given(scan, "--documents", kind=existing_file)
     given(scan, "--out")
+    for table, what in (("facts", "the figures"), ("commands", "the commands of the prose"),
+                        ("fields", "the packages' fields")):
+        scan.add_argument("--" + table, type=existing_file, help="the table of " + what)
     scan.add_argument("--compilers", nargs="*", default=[], metavar="COMPILER-MAJOR",
                       help="the compilers found, as g++-12 clang++-14, whose console blocks are tested")
 
@@ -221,7 +254,7 @@ def front_door():
 
     words = check("words", "each figure of the prose is one that a row checks")
     given(words, "--root", kind=existing_folder)
-    given(words, "--documents", "--table", "--words", kind=existing_file)
+    given(words, "--documents", "--table", kind=existing_file)
 
     commands = check("commands", "each command of the prose is run or checked")
     given(commands, "--root", kind=existing_folder)

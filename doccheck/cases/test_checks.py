@@ -40,6 +40,11 @@ class Folder(unittest.TestCase):
                                  "\n".join(map(str, found)))
 
 
+# The tables' headers, and a documents table of one document.
+FACTS = "| Document | Phrase | Quantity | Measured by |\n|---|---|---|---|\n"
+DOCUMENTS = "| Document | Name | Blocks |\n|---|---|---|\n| doc/x.md | X | sh |\n"
+
+
 def given(**options):
     return Context(None, given=argparse.Namespace(**options))
 
@@ -123,10 +128,11 @@ class Documents(Folder):
     def test_facts_of_a_stage_are_compared_with_what_it_measured(self):
         self.write("doc/x.md", "It takes\n5 s, and 5 s again.\nmacOS is not tested.\n")
         self.write("doc/y.md", "It takes 5 s on macOS.\n")
-        table = self.write("facts.txt", "doc/x.md|takes {} s|run time|bench/run\n"
-                           "doc/x.md|and {} s again|run time|bench/run\n"
-                           "doc/y.md|takes {} s on macOS|macOS: run time|not measured\n"
-                           "doc/x.md|takes {} s|macOS: run time|not measured\n")
+        table = self.write("facts.txt", FACTS
+                           + "| doc/x.md | takes {} s | run time | bench/run |\n"
+                           "| doc/x.md | and {} s again | run time | bench/run |\n"
+                           "| doc/y.md | takes {} s on macOS | macOS: run time | not measured |\n"
+                           "| doc/x.md | It takes {} s | macOS: run time | not measured |\n")
         self.assert_named("facts: a stage's measurements", facts.check, [
             (("bench/run", "run time=5"), []),
             (("bench/run", "run time=6"), [2, 2]),
@@ -135,19 +141,19 @@ class Documents(Folder):
                               measured=[case[1]] if case[1] else [], tolerance=0.0))
 
     def test_every_figure_of_the_prose_is_checked_or_excused(self):
-        listing = self.write("documents.txt", "doc/x.md X:\n    sh\n")
-        table = self.write("facts.txt", "doc/x.md|takes {} s|run time|bench/run\n")
-        excused = self.write("words.txt", "doc/x.md|Debian {}|the release\n")
+        listing = self.write("documents.txt", DOCUMENTS)
+        table = self.write("facts.txt", FACTS + "| doc/x.md | takes {} s | run time | bench/run |\n"
+                           "| doc/x.md | Debian {} | the release | not a fact |\n")
         self.assert_named("words: figures checked or excused", words.check, [
             ("It takes 5 s on Debian 12.\n", []),
             ("It takes 5 s on Debian 12,\nin 3 steps.\n", [2]),
-            ("It takes 5 s on Ubuntu 12.\n", [None, 1]),
+            ("It takes 5 s on Ubuntu 12.\n", [4, 1]),
         ], lambda text: self.write("doc/x.md", text) and given(
-            root=self.root, documents=listing, table=table, words=excused))
+            root=self.root, documents=listing, table=table))
 
     def test_every_command_of_the_prose_is_run_or_checked(self):
-        listing = self.write("documents.txt", "doc/x.md X:\n    sh\n")
-        table = self.write("commands.txt", "commands: cmake\n")
+        listing = self.write("documents.txt", DOCUMENTS)
+        table = self.write("commands.txt", "| Command |\n|---|\n| cmake |\n")
         self.assert_named("commands: run or checked", commands.check, [
             ("Run `cmake -B build`.\n\n```sh\ncmake -B build\n```\n", []),
             ("Run `cmake -B build`.\n\n```sh\ncmake -B build2\n```\n", [1]),

@@ -36,14 +36,15 @@ class Facts(Folder):
         ("a = 2\n\na = 3\n", "a = {}", "1", [1, 3]),
         ("It holds a\n= 1 in all.\n", "a = {}", "1", []),
         ("It holds a\n= 12 in all.\n", "a = {}", "1", [2]),
-        ("It prints b = 1.\n", "a = {}", "1", [None]),
+        ("It prints b = 1.\n", "a = {}", "1", [3]),
     ]
 
     def test_every_place_that_the_phrase_matches_is_compared(self):
         for text, phrase, value, named in self.CASES:
             with self.subTest(rule="facts: every occurrence of a phrase", text=text):
                 self.write("doc/x.md", text)
-                table = self.write("facts.txt", "doc/x.md|{}|a|test\n".format(phrase))
+                table = self.write("facts.txt", "| Document | Phrase | Quantity | Measured by |\n"
+                                   "|---|---|---|---|\n| doc/x.md | {} | a | test |\n".format(phrase))
                 found = caught(facts.figures, table, self.root, "test", {"a": value})
                 self.assertEqual([problem.line for problem in found], named,
                                  "\n".join(map(str, found)))

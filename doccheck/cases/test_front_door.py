@@ -34,7 +34,8 @@ class FrontDoor(unittest.TestCase):
         self.addCleanup(folder.cleanup)
         self.folder = folder.name
         for name, text in (("notes.md", DOCUMENT), ("index.json", json.dumps(INDEX)),
-                           ("tools.json", "{}"), ("facts.txt", "notes.md|first {}|a|test\n")):
+                           ("tools.json", "{}"), ("facts.txt", "| Document | Phrase | Quantity | Measured by |\n"
+                                         "|---|---|---|---|\n| notes.md | first {} | a | test |\n")):
             with open(os.path.join(self.folder, name), "w", encoding="utf-8") as file:
                 file.write(text)
 

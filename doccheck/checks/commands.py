@@ -4,15 +4,15 @@ sh block, which .ci/documents runs, or a block that a test replays), or a
 row of commands.txt names the file that runs or checks it and what that
 file holds of it (which must be there), or says why it is not tested. A
 span is a command, an option or a path when it begins with an option, holds
-a / or a ~, or is one of the commands that the table lists with words after
-it; a block holds it when it holds it whole, not as a part of a longer word
-(`-O` is not in `-O2`)."""
+a / or a ~, or is one of the commands that the table lists (its table of
+one column, Command) with words after it; a block holds it when it holds
+it whole, not as a part of a longer word (`-O` is not in `-O2`)."""
 
 import os
 import re
 
 from ..core import index, markdown, tables
-from ..core.failure import Failure, problems
+from ..core.failure import problems, raise_all
 
 OPTION = re.compile(r"^--?[A-Za-z]")
 # What a block's word goes on with: the span must end where the word does,
@@ -22,24 +22,48 @@ WORD_GOES_ON = r"[\w.+-]"
 UNCHECKED_KINDS = ("text",)
 
 
-def table(path):
-    """([command words], {(document, span): (line, file, holds, how)})."""
-    words, rows = [], {}
-    for number, line in tables.rows(path):
-        if line.startswith("commands:"):
-            words += line.split()[1:]
+COLUMNS = tables.Columns("Document", "Code", "Checked by", "What it holds", "How",
+                         key=("Document", "Code"), optional=True)
+# The commands that make a span with words after them a command.
+COMMANDS = tables.Columns("Command")
+NOT_TESTED = "not tested"
+
+
+def table(path, name=None):
+    """([command words], {(document, code): (line, file, holds, how)}). A
+    row fails, at its line, that names a file and not what it holds, or
+    that is not tested and says what a file holds."""
+    rows, words = tables.load(path, COLUMNS, COMMANDS, name=name)
+    wrong = []
+    found = {}
+    for row in rows:
+        tested = row["Checked by"] != NOT_TESTED
+        if tested != bool(row["What it holds"]) or not row["How"]:
+            wrong.append("{}: not a file, what it holds and how, nor \"{}\", nothing that "
+                         "a file holds and why: {} | {} | {}".format(
+                             row.where, NOT_TESTED, row["Checked by"], row["What it holds"],
+                             row["How"]))
+        found[(row["Document"], row["Code"])] = (row.line, row["Checked by"],
+                                                 row["What it holds"], row["How"])
+    raise_all(wrong)
+    return [row["Command"] for row in words], found
+
+
+def scanned(path, name, root):
+    """The problems of the table, read when the documents are scanned: a
+    row fails, at its line, whose document does not give its code."""
+    wrong = []
+    for (document, code), (line, _, _, _) in sorted(table(path, name)[1].items(),
+                                                    key=lambda item: item[1][0]):
+        source = os.path.join(root, document)
+        if not os.path.isfile(source):
+            wrong.append("{}:{}: {} is no file of the project".format(name, line, document))
             continue
-        # The code may hold | itself.
-        document, _, rest = line.partition("|")
-        parts = rest.rsplit("|", 2)
-        if len(parts) == 3 and parts[1] != "not tested":
-            parts = rest.rsplit("|", 3)
-        if len(parts) < 3 or parts[0] == "":
-            raise Failure("{}:{}".format(path, number), "not document|code|file|what "
-                          "it holds|how, nor document|code|not tested|why: " + line)
-        rows[(document, parts[0])] = (number, parts[1], parts[2] if len(parts) == 4
-                                      else "", parts[-1])
-    return words, rows
+        text = markdown.read(source)
+        found = spans(text) if document.endswith(".md") else roff_spans(text)
+        if code not in (span for _, span in found):
+            wrong.append("{}:{}: {} no longer gives `{}`".format(name, line, document, code))
+    return problems(wrong)
 
 
 def roff_spans(text):
@@ -81,7 +105,7 @@ def check(context):
 
 def run_or_checked(root, documents_list, table_path, table_name, files_root=None):
     """`files_root`, when given, is where the files that rows name are."""
-    words, rows = table(table_path)
+    words, rows = table(table_path, table_name)
     used = set()
     wrong = []
     for path, _, _ in index.pinned_lists(documents_list):
@@ -104,7 +128,7 @@ def run_or_checked(root, documents_list, table_path, table_name, files_root=None
                 continue
             used.add((path, code))
             number, file, holds, how = row
-            if file == "not tested":
+            if file == NOT_TESTED:
                 continue
             checker = os.path.join(files_root or root, file)
             if not os.path.isfile(checker) or holds not in markdown.read(checker):

@@ -1,8 +1,10 @@
 """Every figure that a document states, checked against what measures it.
-facts.txt holds one row per figure: document|phrase|quantity|measured by,
-where {} in the phrase stands for the figure and a space for any spaces
-and line ends. "measured by" names the test command (test) or the CI stage
-that alone can measure it; each passes its measurements to this check."""
+facts.txt holds one row per figure: its document, a phrase, where {}
+stands for the figure and a space for any spaces and line ends, its
+quantity, and what measures it: the test command (test) or the CI stage
+that alone can measure it, each of which passes its measurements to this
+check; "not measured", or "not a fact" for a figure that the words check
+alone reads."""
 
 import os
 import re
@@ -10,7 +12,7 @@ import shutil
 import tempfile
 
 from ..core import markdown, tables
-from ..core.failure import Failure, caught, problems
+from ..core.failure import Failure, caught, problems, raise_all
 from ..core.run import TIMEOUT, run, text
 
 STAGES = ("test", "trace", "bench/run", ".ci/releases", ".ci/packages", ".ci/arm64", "not measured")
@@ -25,18 +27,43 @@ def pattern(phrase):
     return re.compile(found.replace(re.escape("{}"), FIGURE))
 
 
-def rows(table):
-    """(line, document, phrase, quantity, stage) of each row; the phrase may
-    hold | itself: the first | and the last two part the row."""
-    found = []
-    for number, line in tables.rows(table):
-        document, _, rest = line.partition("|")
-        parts = rest.rsplit("|", 2)
-        if len(parts) != 3 or parts[2] not in STAGES:
-            raise Failure("{}:{}".format(table, number), "not document|phrase|quantity|"
-                          "stage, with a stage of {}: {}".format(", ".join(STAGES), line))
-        found.append((number, document, parts[0], parts[1], parts[2]))
-    return found
+COLUMNS = tables.Columns("Document", "Phrase", "Quantity", "Measured by",
+                         key=("Document", "Phrase"))
+# What the words check reads beside the documents of documents.txt.
+ALSO_READ = tables.Columns("Also read", optional=True)
+# A figure that is no quantity (a label, an example, a name): its row says
+# what it is, and no stage measures it.
+NOT_A_FACT = "not a fact"
+
+
+def tables_of(table, name=None):
+    """(the rows, the documents also read) of the table, each a Row; a row
+    measured by no stage nor "not a fact" fails at its line."""
+    rows_found, also = tables.load(table, COLUMNS, ALSO_READ, name=name)
+    raise_all(["{}: \"{}\" is no stage; the stages are: {}".format(
+        row.where, row["Measured by"], ", ".join(STAGES + (NOT_A_FACT,)))
+        for row in rows_found if row["Measured by"] not in STAGES + (NOT_A_FACT,)])
+    return rows_found, also
+
+
+def rows(table, name=None):
+    """(line, document, phrase, quantity, stage) of each row."""
+    return [(row.line, row["Document"], row["Phrase"], row["Quantity"], row["Measured by"])
+            for row in tables_of(table, name)[0]]
+
+
+def scanned(table, name, root):
+    """The problems of the table, read when the documents are scanned: a
+    row fails, at its line, whose phrase its document no longer says."""
+    wrong = []
+    for row in tables_of(table, name)[0]:
+        path = os.path.join(root, row["Document"])
+        if not os.path.isfile(path):
+            wrong.append("{}: {} is no file of the project".format(row.where, row["Document"]))
+        elif not pattern(row["Phrase"]).search(markdown.read(path)):
+            wrong.append("{}: {} no longer says \"{}\"".format(
+                row.where, row["Document"], row["Phrase"]))
+    return problems(wrong)
 
 
 def measure(context):
@@ -140,8 +167,7 @@ def figures(table, root, stage, measured, tolerance=0.0, table_name=None, sessio
         source = markdown.read(os.path.join(root, document))
         found = list(pattern(phrase).finditer(source))
         if not found:
-            wrong.append("{}: {} no longer says \"{}\" (the row is {})".format(
-                document, where.split(":")[0], phrase, where))
+            wrong.append("{}: {} no longer says \"{}\"".format(where, document, phrase))
             continue
         if stage == "not measured":
             subject = quantity.partition(":")[0]

@@ -1,6 +1,6 @@
 """What a package declares, held to its table (cmake/contents/packages.fields):
 the Debian package's control fields, and each package's file name and top
-folder. The table's rows are package|field|for|value; "for" holds the
+folder. The table's columns are Package, Field, For and Value; For holds the
 name=value words of the one build that a row is for (compiler=clang), and
 the value may hold {name} for one of the build's values (version,
 architecture, processor) and LOW..HIGH for a whole number in that range.
@@ -23,16 +23,27 @@ class Row:
         self.only_for, self.value = only_for, value
 
 
-def rows(table):
-    """Each row of the table, as a Row; a line that is no row fails."""
+COLUMNS = tables.Columns("Package", "Field", "For", "Value", key=("Package", "Field", "For"))
+
+
+def rows(table, name=None):
+    """Each row of the table, as a Row; a row without its package, field
+    or value fails at its line."""
     found = []
-    for number, line in tables.rows(table):
-        parts = line.split("|", 3)
-        where = "{}:{}".format(table, number)
-        if len(parts) != 4 or not all(parts[:2]) or not parts[3]:
-            raise Failure(where, "not package|field|for|value: " + line)
-        found.append(Row(where, *parts))
+    wrong = []
+    for row in tables.one(table, COLUMNS, name):
+        if not (row["Package"] and row["Field"] and row["Value"]):
+            wrong.append("{}: gives no package, field or value: {}".format(
+                row.where, " | ".join(row.cells.values())))
+        found.append(Row(row.where, row["Package"], row["Field"], row["For"], row["Value"]))
+    raise_all(wrong)
     return found
+
+
+def scanned(table, name, root):
+    """The problems of the table, read when the documents are scanned."""
+    rows(table, name)
+    return []
 
 
 def control(text, path):

@@ -1,7 +1,7 @@
 """Every figure, $N and line number that a document's prose states is
-covered: by a row of facts.txt, whose check measures it, by a check of its
-own (a picture's values and step numbers, in the picture and in its text
-alternative), or by a row of words.txt, which says why it is not a fact.
+covered: by a row of facts.txt, whose check measures it or which says what
+it is that makes it no fact, or by a check of its own (a picture's values
+and step numbers, in the picture and in its text alternative).
 The prose is a Markdown document outside its fenced blocks, a manual page
 outside its examples and comments, the text drawn in each picture that a
 document shows, and the text of a page (doc/steps.html.in) between its
@@ -57,29 +57,9 @@ def prose(path, text):
     return text
 
 
-def not_facts(table):
-    """(line, document, phrase, reason) of each row of words.txt."""
-    found = []
-    with open(table, encoding="utf-8") as file:
-        for number, line in enumerate(file, 1):
-            line = line.rstrip("\n")
-            if line and not line.startswith(("#", "documents:")):
-                document, phrase, reason = (line.split("|", 1)[0],) + tuple(
-                    line.split("|", 1)[1].rsplit("|", 1))
-                found.append((number, document, phrase, reason))
-    return found
-
-
-def more_documents(table):
-    """The documents that words.txt names on its line "documents:"."""
-    with open(table, encoding="utf-8") as file:
-        return [path for line in file if line.startswith("documents:")
-                for path in line.split()[1:]]
-
-
-def documents(root, documents_list, table):
+def documents(root, documents_list, also_read):
     """The documents that documents.txt lists, the pictures they show, and
-    those that words.txt adds."""
+    those that the facts table reads too."""
     found = []
     for path, _, _ in index.pinned_lists(documents_list):
         found.append(path)
@@ -87,31 +67,32 @@ def documents(root, documents_list, table):
             text = markdown.read(os.path.join(root, path))
             for _, _, picture in markdown.pictures(text):
                 found.append(os.path.normpath(os.path.join(os.path.dirname(path), picture)))
-    return found + more_documents(table)
+    return found + [row["Also read"] for row in also_read]
 
 
 def check(context):
-    names = [os.path.relpath(path, context.given_root or context.root)
-             for path in (context.table, context.words)]
-    return covered_figures(context.root, context.documents, context.table, context.words, names)
+    name = os.path.relpath(context.table, context.given_root or context.root)
+    return covered_figures(context.root, context.documents, context.table, name)
 
 
-def covered_figures(root, documents_list, facts_table, words_table, table_names):
+def covered_figures(root, documents_list, facts_table, table_name):
+    """Each figure of the documents' prose is one that a row of the facts
+    table covers: a fact that it measures, or one that it says is not a
+    fact, whose phrase must be found."""
     covered = {}
     wrong = []
-    for _, document, phrase, _, _ in facts.rows(facts_table):
-        if "{}" in phrase and os.path.exists(os.path.join(root, document)):
-            source = markdown.read(os.path.join(root, document))
-            for match in facts.pattern(phrase).finditer(source):
-                covered.setdefault(document, set()).add(match.start(1))
-    for number, document, phrase, reason in not_facts(words_table):
+    rows, also_read = facts.tables_of(facts_table, table_name)
+    for row in rows:
+        document, phrase = row["Document"], row["Phrase"]
+        if "{}" not in phrase or not os.path.exists(os.path.join(root, document)):
+            continue
         source = markdown.read(os.path.join(root, document))
-        found = list(facts.pattern(phrase).finditer(source))
-        if not found:
-            wrong.append("{}: {} no longer says \"{}\" (the row is {}:{})".format(
-                document, table_names[1], phrase, table_names[1], number))
-        covered.setdefault(document, set()).update(match.start(1) for match in found)
-    for document in documents(root, documents_list, words_table):
+        found = [match.start(1) for match in facts.pattern(phrase).finditer(source)]
+        if not found and row["Measured by"] == facts.NOT_A_FACT:
+            # The stages' checks find their own rows' phrases.
+            wrong.append("{}: {} no longer says \"{}\"".format(row.where, document, phrase))
+        covered.setdefault(document, set()).update(found)
+    for document in documents(root, documents_list, also_read):
         source = markdown.read(os.path.join(root, document))
         shown = prose(document, source)
         if document.endswith(".md"):
@@ -124,9 +105,7 @@ def covered_figures(root, documents_list, facts_table, words_table, table_names)
             if figure in covered.get(document, ()):
                 continue
             line = markdown.line_of(source, token.start())
-            wrong.append("{}:{}: {} is a figure that no row of {} checks, nor of {} "
-                         "excuses\n    {}".format(
-                             document, line, token.group(0), table_names[0], table_names[1],
-                             source.split("\n")[line - 1].strip()))
+            wrong.append("{}:{}: {} is a figure that no row of {} covers\n    {}".format(
+                document, line, token.group(0), table_name,
+                source.split("\n")[line - 1].strip()))
     return problems(wrong)
-

@@ -63,17 +63,24 @@ class Names:
         return name
 
 
+DOCUMENTS = tables.Columns("Document", "Name", "Blocks")
+
+
 def pinned_lists(path):
-    """(document, name, [info string...]) from documents.txt."""
-    documents = []
-    for _, line in tables.rows(path):
-        if not line[0].isspace():
-            document, name = line.rstrip().rstrip(":").split()
-            documents.append((document, name, []))
-        else:
-            documents[-1][2].extend(
-                info.strip() for info in line.split(",") if info.strip())
-    return documents
+    """(document, name, [info string...]) from documents.txt: each row's
+    blocks are its info strings, parted by commas."""
+    return [(row["Document"], row["Name"],
+             [info.strip() for info in row["Blocks"].split(",") if info.strip()])
+            for row in tables.one(path, DOCUMENTS)]
+
+
+def unlisted_rows(path, root, name=None):
+    """A problem, at its line, for each row of documents.txt whose
+    document is no file of the project."""
+    from .failure import problems
+    return problems(["{}: {} is no file of the project".format(row.where, row["Document"])
+                     for row in tables.one(path, DOCUMENTS, name)
+                     if not os.path.isfile(os.path.join(root, row["Document"]))])
 
 
 def scan(root, documents_list, here=()):
@@ -214,7 +221,7 @@ def cmake_file(index, kinds):
             args = [block["test"], entry["path"], str(block["line"]), str(kind.timeout)]
             if block["runs"]:
                 args += ["PROGRAM", targets[block["runs"]]]
-            if kind.wrong != "-" and kind.name not in wrong_done:
+            if kind.wrong and kind.name not in wrong_done:
                 wrong_done.add(kind.name)
                 args += ["WRONG", "Checker.{}FailsOnAChangedBlock".format(kind.test)]
             if kind.name == "steps":

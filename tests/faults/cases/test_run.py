@@ -116,7 +116,8 @@ class Tree(unittest.TestCase):
         self.build = os.path.join(self.source, "build")
         for path, text in (("doc/lesson.md", LESSON),
                            ("tests/documents/documents.txt",
-                            "doc/lesson.md Lesson:\n    cpp, output, console\n"),
+                            "| Document | Name | Blocks |\n|---|---|---|\n"
+                            "| doc/lesson.md | Lesson | cpp, output, console |\n"),
                            (".gitignore", "/build/\n")) + tuple(
                                # Files that the faults change as they change the lesson.
                                (path, LESSON) for path in ("main.cpp", "doc/steps.html.in",
