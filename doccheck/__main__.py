@@ -241,7 +241,8 @@ def front_door():
     that it takes, and the function that runs it."""
     door = FrontDoor(prog="doccheck", allow_abbrev=False,
                      description="Checks this project's documents against the program.")
-    checks = door.add_subparsers(dest="check", metavar="CHECK", parser_class=FrontDoor)
+    checks = door.add_subparsers(dest="check", metavar="CHECK", parser_class=FrontDoor,
+                                 required=True)
 
     def check(name, run, summary, wrong=None):
         parser = checks.add_parser(name, help=summary, description=summary, allow_abbrev=False)
@@ -367,8 +368,8 @@ def parse(arguments):
     """The check's parser and its options; a call that it cannot take ends
     here, with the status 2."""
     door, checks = front_door()
-    if not arguments:
-        door.error("name a check: " + ", ".join(checks))
+    if not arguments or arguments[0].startswith("-") and arguments[0] not in ("-h", "--help"):
+        door.error("name a check first: " + ", ".join(checks))
     parser = checks.get(arguments[0], door)
     # A misspelt option is named as such, with those of its check, even
     # where argparse would first miss a required one that it was meant to be.

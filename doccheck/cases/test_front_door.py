@@ -55,6 +55,7 @@ class FrontDoor(unittest.TestCase):
         cases = [
             # (what is misspelt, the call, what the answer must name)
             ("no check", [], ["scan", "block", "facts", "query", "outside"]),
+            ("option before the check", ["--wrong", "links"], ["name a check first", "links"]),
             ("check", ["facs"], ["invalid choice: 'facs'", "'facts'", "'block'", "'query'"]),
             ("option", ["facts", "--tabel", "{folder}/facts.txt", "--root", "{folder}",
                         "--stage", "test"], ["--tabel", "--table", "--root", "--stage"]),
