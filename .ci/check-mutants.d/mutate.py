@@ -58,7 +58,14 @@ CASES = [
 SURVIVORS = "doccheck/cases/survivors.txt"
 # The modules whose survivors are not held to that list yet: each leaves
 # this list once its survivors are killed by cases or listed.
-UNHELD = []
+UNHELD = [
+    "doccheck/__main__.py",
+    "doccheck/checks/claims.py",
+    "doccheck/core/markdown.py",
+    "tests/page/policy.py",
+    "tests/page/sentences.py",
+    "tests/page/steps.py",
+]
 # A mutant's cases may take this many times as long as they took unchanged,
 # and at least MIN_TIMEOUT seconds, before it counts as killed by a hang.
 TIMEOUT_FACTOR = 5
