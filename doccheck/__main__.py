@@ -8,7 +8,7 @@ CHECK --help a check's options.
 A failure says document:line: what differs, with a diff, and exits 1; a
 check that cannot run here for want of a tool exits 77, which CTest shows
 as skipped. With --wrong, the check runs on a copy with one thing wrong in
-it, and passes only if that copy is refused. A call that names a check, an
+it, and passes only if every such copy is refused. A call that names a check, an
 option, a file, a document, a block or a stage that is not there is
 answered in one line that names those that are, with the status 2."""
 
@@ -22,7 +22,7 @@ import tempfile
 sys.dont_write_bytecode = not getattr(sys, "pycache_prefix", None)
 
 from doccheck import kinds  # noqa: E402
-from doccheck.core import index  # noqa: E402
+from doccheck.core import index, selftest  # noqa: E402
 from doccheck.core.context import Context  # noqa: E402
 from doccheck.core.failure import SKIPPED, USAGE, Failure, Skip, TurnedOff, Unknown  # noqa: E402
 
@@ -33,153 +33,57 @@ def check_module(name):
     return importlib.import_module("doccheck.checks." + name)
 
 
-def block_check(options):
-    entries = index.load(options.index)
-    block = dict(index.block(entries, options.document, options.line))
-    context = Context(options.tools, program=options.program)
-    if block["source"]:
-        block["source_text"] = index.block(entries, options.document, block["source"])["text"]
-    module = kinds.module(block["kind"])
-    where = "{}:{}".format(options.document, options.line)
-    if not options.wrong:
-        module.check(block, where, context, context.path(options.document))
-        return
-    # Each wrong copy that the kind makes must be refused; a wrong copy is
-    # never written back.
-    copies = getattr(module, "wrong_copies", lambda text: [module.wrong_copy(text)])(block["text"])
-    for text in copies:
-        try:
-            module.check(dict(block, text=text), where, context, None)
-        except Failure as failure:
-            print(failure, end="\n\n")
-            continue
-        print("{}: this copy of the block, with one thing wrong, passed:\n{}".format(where, text))
-        return
-    raise Failure(where, "each of its {} wrong copies was refused".format(len(copies)))
+def prepared(options, name=None):
+    """(module, context) of the check that the options name: every check is
+    module.check(context), which returns its problems, and its self-test
+    module.wrong_copies(context), [(what is wrong, context of the copy)]."""
+    context = Context(getattr(options, "tools", None), program=getattr(options, "program", None),
+                      given=options)
+    name = name or options.check
+    if name == "block":
+        entries = index.load(options.index)
+        block = dict(index.block(entries, options.document, options.line))
+        if block["source"]:
+            block["source_text"] = index.block(entries, options.document, block["source"])["text"]
+        context.block = block
+        context.write_back = context.path(options.document)
+        return Block(kinds.module(block["kind"])), context
+    if name == "picture":
+        entries = index.load(options.index)
+        entry = index.picture(entries, options.document, options.line)
+        context.svg = os.path.join(os.path.dirname(context.path(options.document)), entry["path"])
+        context.alt = entry["alt"]
+        context.sessions = [block["text"] for block in
+                            index.document(entries, options.document)["blocks"]
+                            if block["kind"] == "gdb"]
+    elif name in ("blocks", "paths"):
+        context.entry = index.document(index.load(options.index), options.document)
+    elif name == "facts":
+        stages = check_module("facts").STAGES
+        if options.stage not in stages:
+            raise Unknown("no stage is called '{}'; the stages are: {}".format(
+                options.stage, ", ".join(stages)))
+    return check_module(name.replace("-", "_")), context
 
 
-def picture_check(options):
-    entries = index.load(options.index)
-    entry = index.picture(entries, options.document, options.line)
-    context = Context(options.tools)
-    svg = os.path.join(os.path.dirname(context.path(options.document)), entry["path"])
-    if options.wrong:
-        import tempfile
-        with open(svg, encoding="utf-8") as file:
-            wrong = check_module("picture").wrong_copy(file.read())
-        svg = os.path.join(tempfile.mkdtemp(prefix="picture."), "wrong.svg")
-        with open(svg, "w", encoding="utf-8") as file:
-            file.write(wrong)
-    sessions = [block["text"] for block in index.document(entries, options.document)["blocks"]
-                if block["kind"] == "gdb"]
-    check_module("picture").check(svg, entry["alt"], "{}:{}".format(options.document, options.line),
-                                  context, sessions)
+class Block:
+    """A kind's module as a check of one block: its self-test's copies are
+    the block with one thing wrong (kinds.md, its last column), never
+    written back."""
 
+    def __init__(self, kind):
+        self.kind = kind
 
-def facts_check(options):
-    """The rows of one stage. The test command measures those of "test",
-    and, in gdb, those of "trace": mySwap's steps, and what the documents'
-    debugger sessions show."""
-    stages = check_module("facts").STAGES
-    if options.stage not in stages:
-        raise Unknown("no stage is called '{}'; the stages are: {}".format(
-            options.stage, ", ".join(stages)))
-    measured = dict(item.split("=", 1) for item in options.measured)
-    root = options.root
-    session = None
-    if options.stage == "test":
-        measured.update(check_module("facts").measure(Context(options.tools)))
-    elif options.stage == "trace":
-        from doccheck.core import sessions, trace
-        context = Context(options.tools)
-        measured.update(trace.quantities(*trace.mySwap(context, options.table)))
-    if options.wrong:
-        root = check_module("facts").wrong_root(options.table, root, options.stage)
-    if options.stage == "trace":
-        session = lambda document: sessions.quantities(os.path.join(root, document))  # noqa: E731
-    check_module("facts").check(options.table, root, options.stage, measured, options.tolerance,
-                                os.path.relpath(options.table, options.root), session)
+    def check(self, context):
+        return self.kind.check(context)
 
-
-def words_check(options):
-    root = options.root
-    if options.wrong:
-        root = check_module("words").wrong_root(root, options.documents, options.words)
-    names = [os.path.relpath(path, options.root) for path in (options.table, options.words)]
-    check_module("words").check(root, options.documents, options.table, options.words, names)
-
-
-def commands_check(options):
-    root = options.root
-    if options.wrong:
-        root = check_module("commands").wrong_root(root, options.documents)
-    check_module("commands").check(root, options.documents, options.table,
-                                   os.path.relpath(options.table, options.root), options.root)
-
-
-def links_check(options):
-    """With --wrong, the document is one that links to files in ../ in
-    every form: beside those files, it must pass; with any one of its
-    links broken, it must fail."""
-    if not options.wrong:
-        check_module("links").check(options.document, options.root)
-        return
-    import re
-    import tempfile
-    folder = tempfile.mkdtemp(prefix="links.")
-    os.mkdir(os.path.join(folder, "doc"))
-    copy = os.path.join(folder, "doc", "links.md")
-    with open(options.document, encoding="utf-8") as file:
-        text = file.read()
-    targets = list(re.finditer(r"\.\./([\w.-]+(?:/[\w.-]+)*)", text))
-    for target in targets:
-        path = os.path.join(folder, target.group(1))
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        open(path, "w").close()
-    for at in [None] + targets:
-        with open(copy, "w", encoding="utf-8") as file:
-            file.write(text if at is None else text[:at.start(1)] + "no-" + text[at.start(1):])
-        try:
-            check_module("links").check(copy, folder)
-        except Failure:
-            if at is None:
-                print("{}: fails as written, beside the files it names".format(options.document))
-                return
-            continue
-        if at is not None:
-            print("{}:{}: this link, broken, passes the check".format(
-                options.document, text.count("\n", 0, at.start()) + 1))
-            return
-    raise Failure(options.document + ":1", "each of its {} links, broken alone, was "
-                  "refused".format(len(targets)))
-
-
-def whole_check(options, name):
-    """A check of a document's blocks as a whole; its wrong copy is the
-    document with its first block's fence misspelt (c++), or with a command
-    that uses a build folder that nothing makes."""
-    import copy
-    document = copy.deepcopy(index.document(index.load(options.index), options.document))
-    if options.wrong and name == "blocks":
-        document["blocks"][0]["info"] = "c++"
-    elif options.wrong:
-        document["blocks"].append({"line": 1, "kind": "sh", "text": "build/nowhere/swap_demo\n"})
-    check_module(name).check(document)
-
-
-def fields_check(options):
-    """What a package declares: its control fields, read from the control
-    file that dpkg-deb --field printed, and what was measured of it (its
-    file name, its top folder), each "field=value"; against the table's
-    rows for the build whose values are given, each "name=value"."""
-    module = check_module("fields")
-    declared = []
-    if options.control:
-        with open(options.control, encoding="utf-8") as file:
-            declared = module.control(file.read(), options.control)
-    declared += [tuple(item.split("=", 1)) for item in options.measured]
-    build = dict(item.split("=", 1) for item in options.values)
-    module.check(options.table, options.package, declared, build, options.name)
+    def wrong_copies(self, context):
+        kind = self.kind
+        texts = getattr(kind, "wrong_copies", lambda text: [kind.wrong_copy(text)])(
+            context.block["text"])
+        return [("the block's copy {} of {}".format(number, len(texts)),
+                 context.but(block=dict(context.block, text=text), write_back=None))
+                for number, text in enumerate(texts, 1)]
 
 
 def query(options):
@@ -244,9 +148,12 @@ def front_door():
     checks = door.add_subparsers(dest="check", metavar="CHECK", parser_class=FrontDoor,
                                  required=True)
 
-    def check(name, run, summary, wrong=None):
+    def check(name, summary, wrong=None, task=None):
+        """A check's parser: the check is checks/<name>.py's (block and
+        picture: a kind's), prepared from the options; a task (the scan, a
+        query) is no check, and is run as it is."""
         parser = checks.add_parser(name, help=summary, description=summary, allow_abbrev=False)
-        parser.set_defaults(run=run, wrong=False)
+        parser.set_defaults(task=task, wrong=False)
         if wrong:
             parser.add_argument("--wrong", action="store_true", help=wrong)
         return parser
@@ -258,37 +165,34 @@ def front_door():
 
     wrong_block = "check a copy with one thing wrong in it instead, which must be refused"
 
-    scan = check("scan", lambda o: index.write(o.root, o.documents, o.out),
-                 "index the documents' blocks: index.json, blocks.cmake and each program")
+    scan = check("scan", "index the documents' blocks: index.json, blocks.cmake and each program",
+                 task=lambda o: index.write(o.root, o.documents, o.out))
     given(scan, "--root", kind=existing_folder)
     given(scan, "--documents", kind=existing_file)
     given(scan, "--out")
 
-    for name, run in (("block", block_check), ("picture", picture_check)):
-        parser = check(name, run, "the {} of a document at a line, against the program".format(
-            name), wrong_block)
+    for name in ("block", "picture"):
+        parser = check(name, "the {} of a document at a line, against the program".format(name),
+                       wrong_block)
         given(parser, "--tools", "--index", kind=existing_file)
         given(parser, "--document")
         given(parser, "--line", kind=int)
         if name == "block":
             parser.add_argument("--program", help="the program that the block's run shows")
 
-    for name, summary, wrong in (
-            ("blocks", "a document's blocks against the list pinned in documents.txt",
-             "the document with its first fence misspelt"),
-            ("paths", "the build folders that a document's commands use are made before",
-             "the document with a command that uses a folder that nothing makes")):
-        parser = check(name, lambda o, name=name: whole_check(o, name), summary, wrong)
+    for name, summary in (
+            ("blocks", "a document's blocks against the list pinned in documents.txt"),
+            ("paths", "the build folders that a document's commands use are made before")):
+        parser = check(name, summary)
         given(parser, "--index", kind=existing_file)
         given(parser, "--document")
 
-    links = check("links", links_check, "each link of a document leads to a file",
+    links = check("links", "each link of a document leads to a file",
                   "the document, beside the files it names, with each link broken alone")
     given(links, "--document", kind=existing_file)
     links.add_argument("--root", type=existing_folder, help="the folder that links may reach")
 
-    facts = check("facts", facts_check,
-                  "each figure that a stage measures, as the documents state it",
+    facts = check("facts", "each figure that a stage measures, as the documents state it",
                   "the documents with a figure changed")
     given(facts, "--table", kind=existing_file)
     given(facts, "--root", kind=existing_folder)
@@ -298,51 +202,42 @@ def front_door():
     facts.add_argument("--tolerance", type=float, default=0.0,
                        help="how far a measured figure may be from the stated one, as a fraction")
 
-    words = check("words", words_check, "each figure of the prose is one that a row checks",
-                  "the documents with a figure that nothing checks")
+    words = check("words", "each figure of the prose is one that a row checks")
     given(words, "--root", kind=existing_folder)
     given(words, "--documents", "--table", "--words", kind=existing_file)
 
-    commands = check("commands", commands_check, "each command of the prose is run or checked",
-                     "the documents with a command that nothing runs")
+    commands = check("commands", "each command of the prose is run or checked")
     given(commands, "--root", kind=existing_folder)
     given(commands, "--documents", "--table", kind=existing_file)
 
-    claims = check("claims", lambda o: getattr(check_module("claims"), "check_wrong" if o.wrong
-                                               else "check")(o.document, o.root),
-                   "what a document's prose claims of its blocks",
+    claims = check("claims", "what a document's prose claims of its blocks",
                    "the document with each claim turned alone into another")
     given(claims, "--document", kind=existing_file)
     claims.add_argument("--root", type=existing_folder)
 
-    installed = check("installed", lambda o: check_module("installed").check(
-        o.cmake, o.build, o.config, o.components, o.folder, o.list, o.document, o.page),
-        "the install tree that cmake --install makes, and its lesson's links")
+    installed = check("installed",
+                      "the install tree that cmake --install makes, and its lesson's links")
     given(installed, "--cmake", "--config", "--folder", "--document")
     given(installed, "--build", kind=existing_folder)
     given(installed, "--list", kind=existing_file)
     given(installed, "--components", nargs="+")
     installed.add_argument("--page", type=existing_file, help="the manual page, where there is one")
 
-    manual = check("manual-files", lambda o: check_module("manual_files").check(
-        o.page, o.root, o.prefix), "the files that the manual page names are installed")
+    manual = check("manual-files", "the files that the manual page names are installed")
     given(manual, "--page", kind=existing_file)
     given(manual, "--root", kind=existing_folder)
     manual.add_argument("--prefix", default="")
 
-    licence = check("licence", lambda o: check_module("licence").check(o.licence, o.copyright),
-                    "the licence, as doc/copyright gives it")
+    licence = check("licence", "the licence, as doc/copyright gives it")
     given(licence, "--licence", "--copyright", kind=existing_file)
 
-    shipped = check("shipped", lambda o: check_module("shipped").check(
-        o.document, o.sentence, o.root, o.rename),
-        "each file that a sentence says a package holds is in it")
+    shipped = check("shipped", "each file that a sentence says a package holds is in it")
     given(shipped, "--document", kind=existing_file)
     given(shipped, "--sentence")
     given(shipped, "--root", kind=existing_folder)
     shipped.add_argument("--rename", metavar="OLD=NEW")
 
-    fields = check("fields", fields_check, "what a package declares, against its table")
+    fields = check("fields", "what a package declares, against its table")
     given(fields, "--table", kind=existing_file)
     given(fields, "--package", choices=("deb", "tar.gz", "zip"))
     given(fields, "--name")
@@ -350,16 +245,15 @@ def front_door():
     fields.add_argument("--measured", nargs="*", default=[], metavar="FIELD=VALUE")
     fields.add_argument("--values", nargs="*", default=[], metavar="NAME=VALUE")
 
-    query_door = check("query", query, "a document's blocks, each ended by a NUL, or with "
-                       "--after the inline code that follows a phrase")
+    query_door = check("query", "a document's blocks, each ended by a NUL, or with "
+                       "--after the inline code that follows a phrase", task=query)
     given(query_door, "--document")
     query_door.add_argument("--index", type=existing_file)
     query_door.add_argument("--kind")
     query_door.add_argument("--heading")
     query_door.add_argument("--after", metavar="PHRASE")
 
-    outside = check("outside", lambda o: check_module("outside").check(o.root),
-                    "no file of the project names a path outside it but the system's")
+    outside = check("outside", "no file of the project names a path outside it but the system's")
     given(outside, "--root", kind=existing_folder)
     return door, checks.choices
 
@@ -393,16 +287,29 @@ def main(arguments):
     with tempfile.TemporaryDirectory(prefix="check.") as scratch:
         tempfile.tempdir = scratch
         try:
-            return run_check(lambda: options.run(options), options.wrong)
+            if options.task:
+                return run_task(lambda: options.task(options))
+            return run_check(lambda: prepared(options), options.wrong, where(options))
         except Unknown as unknown:
             parser.error(str(unknown))
         finally:
             tempfile.tempdir = None
 
 
-def run_check(check, wrong):
+def where(options):
+    """What a self-test's own problem names: the document and line, or the
+    table or folder, that the check was given."""
+    given = [getattr(options, name, None) for name in ("document", "table", "root")]
+    place = next((value for value in given if value), options.check)
+    line = getattr(options, "line", None)
+    return "{}:{}".format(place, line) if line else place
+
+
+def run_check(prepare, wrong, where):
+    """The exit status of the check that prepare() gives (core/selftest.py):
+    what cannot be prepared fails, or is skipped, as the check would."""
     try:
-        check()
+        module, context = prepare()
     except Skip as skip:
         print("not checked: {}.".format(skip))
         return SKIPPED
@@ -411,12 +318,17 @@ def run_check(check, wrong):
         return 1
     except Failure as failure:
         print(failure)
-        if wrong:
-            print("\nThe wrong copy was refused, as it must be.")
-            return 0
         return 1
-    if wrong:
-        print("The check passed a copy with one thing wrong in it: it compares nothing.")
+    return selftest.run(module, context, wrong, where)
+
+
+def run_task(task):
+    """A task that is no check (the scan, a query): 1 and its problems
+    where it fails."""
+    try:
+        task()
+    except Failure as failure:
+        print(failure)
         return 1
     return 0
 

@@ -200,7 +200,7 @@ class WrongCopies(unittest.TestCase):
                         ("cpp", "void f(int x);"),
                         ("console", "$ g++ x.cpp; ./x; echo $?\n139"),
                         "It stops with SIGSEGV.", "## Elsewhere", "It compiles.")
-        copies = claims.wrong_copies("doc/lesson.md", text)
+        copies = claims.turned("doc/lesson.md", text)
         self.assertEqual([line for line, _ in copies], [3, 4, 15])
         for _, copy in copies:
             self.assertEqual(outcome("doc/lesson.md", copy), REFUSED)

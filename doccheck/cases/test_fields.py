@@ -141,7 +141,7 @@ class Fields(unittest.TestCase):
                         file.write(text)
                     try:
                         declared = fields.control(control, "control") if control else []
-                        fields.check(table, package, declared + measured, build, "the package")
+                        fields.declares(table, package, declared + measured, build, "the package")
                     except Failure as failure:
                         self.assertIsNotNone(says, "refused: {}".format(failure))
                         self.assertIn(says, str(failure).replace(folder + os.sep, ""))

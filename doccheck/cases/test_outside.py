@@ -6,7 +6,7 @@ import os
 import tempfile
 import unittest
 
-from doccheck.checks.outside import check, outside
+from doccheck.checks.outside import names_none as check, outside
 from doccheck.core.failure import Failure
 
 ACCEPTED = [

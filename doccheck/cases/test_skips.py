@@ -12,7 +12,7 @@ import tempfile
 import unittest
 from unittest import mock
 
-from doccheck.__main__ import run_check
+from doccheck.core import selftest
 from doccheck.core.context import Context
 from doccheck.core.failure import SKIPPED, Skip, TurnedOff
 
@@ -73,11 +73,19 @@ class Debugger(unittest.TestCase):
                     self.context(tools).build_folder()
 
     def test_a_check_turned_off_fails_where_a_skip_would_not(self):
-        def turned_off():
-            raise TurnedOff("gdb is here")
+        class Check:
+            def __init__(self, raised):
+                self.__name__ = type(raised).__name__
+                self.raised = raised
 
-        def skipped():
-            raise Skip("There is no gdb here")
+            def check(self, context):
+                raise self.raised
+
+            def wrong_copies(self, context):
+                return [("its copy", context)]
+
+        turned_off = Check(TurnedOff("gdb is here"))
+        skipped = Check(Skip("There is no gdb here"))
 
         cases = [
             # (the check, --wrong, the status)
@@ -89,7 +97,7 @@ class Debugger(unittest.TestCase):
         for check, wrong, status in cases:
             with self.subTest(check=check.__name__, wrong=wrong), \
                     contextlib.redirect_stdout(io.StringIO()):
-                self.assertEqual(run_check(check, wrong), status)
+                self.assertEqual(selftest.run(check, None, wrong, "doc/x.md:1"), status)
 
 
 if __name__ == "__main__":

@@ -3,10 +3,12 @@ kinds.md, each program's run is shown, and the info strings, in order, are
 those that documents.txt pins for it."""
 
 from ..core import diff
-from ..core.failure import Failure
+from ..core.failure import problems
 
 
-def check(document):
+def check(context):
+    """The problems of the document's entry in the index, context.entry."""
+    document = context.entry
     path = document["path"]
     wrong = ["{}:{}".format(path, problem) for problem in document["problems"]]
     found = [block["info"] for block in document["blocks"]]
@@ -16,6 +18,8 @@ def check(document):
                      "pins for it; change the list if the document is meant to change"
                      .format(path))
         pinned = diff.unified(document["pinned"], found, "as pinned", "as written")
-    if wrong:
-        where, _, message = wrong[0].partition(": ")
-        raise Failure(where, message + "".join("\n" + more for more in wrong[1:]), pinned)
+    found = problems(wrong)
+    if found and pinned:
+        found[-1].diff = pinned
+    return found
+

@@ -460,10 +460,19 @@ def check_text(path, text, say_unplaced=True):
     return found
 
 
-def check(document, root=None):
-    """The document at `document`, named from `root`."""
-    return check_text(os.path.relpath(document, root) if root else document,
-                      markdown.read(document))
+def check(context):
+    """The document at context.document, named from context.root; a wrong
+    copy gives its text, context.text."""
+    path = os.path.relpath(context.document, context.root) if context.root else context.document
+    if context.text is not None:
+        text, say_unplaced = context.text, False
+    else:
+        text, say_unplaced = markdown.read(context.document), True
+    try:
+        check_text(path, text, say_unplaced)
+    except Failure as failure:
+        return failure.problems
+    return []
 
 
 # Each claim turned into another, for the wrong copies.
@@ -484,7 +493,7 @@ def claim_words(pattern, match):
     return spaced(match.group(1) if pattern is VERDICT else match.group(0))
 
 
-def wrong_copies(path, text):
+def turned(path, text):
     """(line, copy) for each claim of `text` that the check compares, with
     that claim, alone, turned into another."""
     compared = set(claims(path, text).compared)
@@ -497,21 +506,9 @@ def wrong_copies(path, text):
     return copies
 
 
-def check_wrong(document, root=None):
-    """Each wrong copy of the document must be refused: one that passes is
-    named, and the check then passes, which its self-test reports; else it
-    fails, saying how many were refused."""
-    path = os.path.relpath(document, root) if root else document
-    copies = wrong_copies(path, markdown.read(document))
-    for line, copy in copies:
-        try:
-            check_text(path, copy, say_unplaced=False)
-        except Failure as failure:
-            print(failure, end="\n\n")
-            continue
-        print("{}:{}: this claim, turned into another, passed".format(path, line))
-        return
-    if copies:
-        raise Failure(path + ":1", "each of its {} claims, turned alone, was refused".format(
-            len(copies)))
-    print("{}: the check compares no claim of it".format(path))
+def wrong_copies(context):
+    """Each claim of the document that the check compares, turned alone
+    into another."""
+    path = os.path.relpath(context.document, context.root) if context.root else context.document
+    return [("the claim on line {}".format(line), context.but(text=copy))
+            for line, copy in turned(path, markdown.read(context.document))]

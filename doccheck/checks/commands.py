@@ -11,8 +11,8 @@ it; a block holds it when it holds it whole, not as a part of a longer word
 import os
 import re
 
-from ..core import copies, index, markdown, tables
-from ..core.failure import Failure, raise_all
+from ..core import index, markdown, tables
+from ..core.failure import Failure, problems
 
 OPTION = re.compile(r"^--?[A-Za-z]")
 # What a block's word goes on with: the span must end where the word does,
@@ -71,7 +71,15 @@ def is_command(code, words):
                 or " " in code and code.split(" ")[0] in words)
 
 
-def check(root, documents_list, table_path, table_name, files_root=None):
+def check(context):
+    """`context.given_root`, for a wrong copy, is where the files that rows
+    name are."""
+    files_root = context.given_root or context.root
+    return run_or_checked(context.root, context.documents, context.table,
+                          os.path.relpath(context.table, files_root), files_root)
+
+
+def run_or_checked(root, documents_list, table_path, table_name, files_root=None):
     """`files_root`, when given, is where the files that rows name are."""
     words, rows = table(table_path)
     used = set()
@@ -106,11 +114,5 @@ def check(root, documents_list, table_path, table_name, files_root=None):
         if (path, code) not in used:
             wrong.append("{}:{}: {} gives `{}` nowhere in its prose, or a block holds it: "
                          "the row is not needed".format(table_name, number, path, code))
-    raise_all(wrong)
+    return problems(wrong)
 
-
-def wrong_root(root, documents_list):
-    """A copy of the documents with a command added to the first one's prose."""
-    paths = [path for path, _, _ in index.pinned_lists(documents_list)]
-    return copies.with_line_added(root, paths, "commands.",
-                                  "Run `build/swap_demo --help` to see its options.")

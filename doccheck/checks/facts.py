@@ -10,7 +10,7 @@ import shutil
 import tempfile
 
 from ..core import markdown, tables
-from ..core.failure import Failure, raise_all
+from ..core.failure import Failure, caught, problems
 from ..core.run import TIMEOUT, run, text
 
 STAGES = ("test", "trace", "bench/run", ".ci/releases", ".ci/packages", ".ci/arm64", "not measured")
@@ -105,7 +105,26 @@ def not_tested(source, subject):
                for sentence in re.split(r"(?<=[.!?])\s", text))
 
 
-def check(table, root, stage, measured, tolerance=0.0, table_name=None, session=None):
+def check(context):
+    """The rows of one stage, context.stage. The test command measures
+    those of "test", and, in gdb, those of "trace": mySwap's steps, and what
+    the documents' debugger sessions show; a CI stage gives its own
+    measurements, each "quantity=value"."""
+    measured = dict(item.split("=", 1) for item in context.measured or ())
+    session = None
+    if context.stage == "test":
+        measured.update(measure(context))
+    elif context.stage == "trace":
+        from ..core import sessions, trace
+        measured.update(trace.quantities(*trace.mySwap(context, context.table)))
+        session = lambda document: sessions.quantities(  # noqa: E731
+            os.path.join(context.root, document))
+    table_name = os.path.relpath(context.table, context.given_root or context.root)
+    return caught(figures, context.table, context.root, context.stage, measured,
+                  context.tolerance or 0.0, table_name, session)
+
+
+def figures(table, root, stage, measured, tolerance=0.0, table_name=None, session=None):
     """Each row of the stage, at every place in its document that its phrase
     matches. `session(document)`, for the trace stage, gives what the
     document's debugger sessions show."""
@@ -171,7 +190,7 @@ def check(table, root, stage, measured, tolerance=0.0, table_name=None, session=
             wrong.append("{}: tells of {} in another order than they come (the rows say "
                          "{})".format(sorted(claims)[0][2], ", ".join(name for _, name, _ in sorted(claims)),
                                       ", ".join(name for _, name, _ in sorted(claims, key=lambda c: c[1]))))
-    raise_all(wrong)
+    return problems(wrong)
 
 
 def wrong_root(table, root, stage="test"):
@@ -201,3 +220,11 @@ def wrong_root(table, root, stage="test"):
                 file.write(source[:found.start(1)] + last_digit(found.group(1))
                            + source[found.end(1):])
     return copy
+
+
+def wrong_copies(context):
+    """The documents with the figure of the stage's first row changed, or,
+    for what is not measured, no longer said to be untested."""
+    return [("the first row's figure", context.but(
+        root=wrong_root(context.table, context.root, context.stage),
+        given_root=context.root))]

@@ -10,7 +10,7 @@ and every such row must be a field that it declares."""
 import re
 
 from ..core import tables
-from ..core.failure import Failure, raise_all
+from ..core.failure import Failure, caught, raise_all
 
 PLACEHOLDER = re.compile(r"\{([a-z]+)\}")
 RANGE = re.compile(r"([0-9]+)\.\.([0-9]+)")
@@ -82,7 +82,21 @@ def matches(wanted, declared):
     return declared == wanted
 
 
-def check(table, package, declared, build, name):
+def check(context):
+    """What a package declares: its control fields, read from the control
+    file that dpkg-deb --field printed, and what was measured of it (its
+    file name, its top folder), each "field=value"; against the table's
+    rows for the build whose values are given, each "name=value"."""
+    declared = []
+    if context.control:
+        with open(context.control, encoding="utf-8") as file:
+            declared = control(file.read(), context.control)
+    declared += [tuple(item.split("=", 1)) for item in context.measured]
+    build = dict(item.split("=", 1) for item in context.values)
+    return caught(declares, context.table, context.package, declared, build, context.name)
+
+
+def declares(table, package, declared, build, name):
     """`declared`: the (field, value) pairs that the package `name` declares;
     `build`: the values of the build that made it."""
     rows_of_build = {}

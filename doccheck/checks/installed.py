@@ -8,11 +8,16 @@ import shutil
 import subprocess
 
 from ..core import diff
-from ..core.failure import Failure
+from ..core.failure import Failure, caught
 from . import links, manual_files
 
 
-def check(cmake, build, config, components, folder, listing, document, page):
+def check(context):
+    return caught(installs, context.cmake, context.build, context.config, context.components,
+                  context.folder, context.list, context.document, context.page)
+
+
+def installs(cmake, build, config, components, folder, listing, document, page):
     shutil.rmtree(folder, ignore_errors=True)
     for component in components:
         subprocess.run([cmake, "--install", build, "--config", config, "--prefix", folder,
@@ -26,6 +31,6 @@ def check(cmake, build, config, components, folder, listing, document, page):
         raise Failure("{}:1".format(listing), "cmake --install installs other files than "
                       "the list names; change the list if the install is meant to change",
                       diff.unified(expected, installed, "as listed", "as installed"))
-    links.check(os.path.join(folder, document))
+    links.leads_somewhere(os.path.join(folder, document))
     if page:
-        manual_files.check(page, folder, "")
+        manual_files.names_installed(page, folder, "")

@@ -4,10 +4,14 @@ its text, less the indent, with " ." for an empty line."""
 import re
 
 from ..core import diff, markdown
-from ..core.failure import Failure
+from ..core.failure import Failure, caught
 
 
-def check(licence_path, copyright_path):
+def check(context):
+    return caught(expat, context.licence, context.copyright)
+
+
+def expat(licence_path, copyright_path):
     licence = markdown.read(licence_path)
     copyright = markdown.read(copyright_path)
     holder = re.search(r"\nFiles: \*\nCopyright: ([^\n]+)\nLicense: Expat\n", copyright)

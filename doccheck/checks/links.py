@@ -10,7 +10,7 @@ import difflib
 import os
 
 from ..core import diff, markdown
-from ..core.failure import Failure
+from ..core.failure import Failure, caught
 
 
 def files_near(folder, root):
@@ -25,7 +25,11 @@ def files_near(folder, root):
     return names
 
 
-def check(document, root=None):
+def check(context):
+    return caught(leads_somewhere, context.document, context.root)
+
+
+def leads_somewhere(document, root=None):
     """`root`, when given, is the folder that failures name paths from."""
     text = markdown.read(document)
     shown = os.path.relpath(document, root) if root else document
@@ -51,3 +55,30 @@ def check(document, root=None):
                           .format(file or shown, target),
                           diff.unified([target], [file + "#" + name for name in nearest],
                                        "as written", "the nearest heading"))
+
+
+def wrong_copies(context):
+    """The document, one that links to files in ../ in every form, beside
+    those files, where it must pass, with each of its links broken alone."""
+    import re
+    import tempfile
+    folder = tempfile.mkdtemp(prefix="links.")
+    os.mkdir(os.path.join(folder, "doc"))
+    text = markdown.read(context.document)
+    targets = list(re.finditer(r"\.\./([\w.-]+(?:/[\w.-]+)*)", text))
+    for target in targets:
+        path = os.path.join(folder, target.group(1))
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        open(path, "w").close()
+    copies = []
+    for at in [None] + targets:
+        copy = os.path.join(folder, "doc", "links{}.md".format(len(copies)))
+        with open(copy, "w", encoding="utf-8") as file:
+            file.write(text if at is None else text[:at.start(1)] + "no-" + text[at.start(1):])
+        copies.append((at, copy))
+    as_written = caught(leads_somewhere, copies[0][1], folder)
+    if as_written:
+        raise Failure(context.document, "fails as written, beside the files it names:\n"
+                      + "\n".join(str(problem) for problem in as_written))
+    return [("the link on line {}".format(text.count("\n", 0, at.start()) + 1),
+             context.but(document=copy, root=folder)) for at, copy in copies[1:]]

@@ -6,10 +6,14 @@ import os
 import re
 
 from ..core import markdown
-from ..core.failure import Failure
+from ..core.failure import Failure, caught
 
 
-def check(page, root, prefix):
+def check(context):
+    return caught(names_installed, context.page, context.root, context.prefix or "")
+
+
+def names_installed(page, root, prefix):
     text = markdown.read(page)
     section = re.search(r"\n\.SH FILES\n(.*?)(\n\.SH |\Z)", text, re.DOTALL)
     if not section:

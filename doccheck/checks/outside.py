@@ -7,7 +7,7 @@ import os
 import re
 import subprocess
 
-from ..core.failure import raise_all
+from ..core.failure import caught, raise_all
 
 # The first folders of an absolute path, as a Unix system or a Mac lays them
 # out: those the system owns, which the project may name, and the others,
@@ -61,7 +61,11 @@ def tracked(root):
     return sorted(paths)
 
 
-def check(root):
+def check(context):
+    return caught(names_none, context.root)
+
+
+def names_none(root):
     """Fails at each line of a project file that names a path from outside
     it; files that are not text are passed over."""
     wrong = []

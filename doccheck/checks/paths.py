@@ -4,7 +4,7 @@ one: the commands in its sh blocks and after the $ of its console blocks."""
 
 import re
 
-from ..core.failure import Failure
+from ..core.failure import Failure, caught
 
 
 def commands(document):
@@ -18,7 +18,11 @@ def commands(document):
     return found
 
 
-def check(document):
+def check(context):
+    return caught(folders_made, context.entry)
+
+
+def folders_made(document):
     made = []
     for line, command in commands(document):
         words = re.sub(r"[;|&(){}<>\"]", " ", " {} ".format(command))
@@ -31,3 +35,4 @@ def check(document):
                 raise Failure("{}:{}".format(document["path"], line),
                               "no command before this one makes the folder that {} is in:\n{}"
                               .format(path, command))
+

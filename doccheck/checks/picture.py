@@ -16,7 +16,7 @@ import re
 import xml.etree.ElementTree as ElementTree
 
 from ..core import diff, trace
-from ..core.failure import Failure
+from ..core.failure import Failure, caught
 
 SVG = "{http://www.w3.org/2000/svg}"
 NAMES = ["aPtr", "bPtr", "a", "b", "tmp"]
@@ -223,7 +223,15 @@ def check_addresses(drawn, alt, sessions, where):
                           ", ".join(described), printed["aPtr"], printed["bPtr"]))
 
 
-def check(svg_path, alt, where, context, sessions=()):
+def check(context):
+    """The picture context.svg that the document shows, with its text
+    alternative context.alt, at context.where; context.sessions are the
+    document's gdb sessions."""
+    return caught(compare, context.svg, context.alt, context.where, context,
+                  context.sessions or ())
+
+
+def compare(svg_path, alt, where, context, sessions=()):
     try:
         root = ElementTree.parse(svg_path).getroot()
     except ElementTree.ParseError as error:
@@ -263,7 +271,14 @@ def check(svg_path, alt, where, context, sessions=()):
                                        if what == "the picture" else "as described", "as traced"))
 
 
-def wrong_copy(svg):
+def wrong_copies(context):
     """The picture with the last value drawn in it changed."""
+    import os
+    import tempfile
     from ..kinds import last_digit
-    return last_digit(svg, r">-?[0-9]+</text>")
+    with open(context.svg, encoding="utf-8") as file:
+        wrong = last_digit(file.read(), r">-?[0-9]+</text>")
+    svg = os.path.join(tempfile.mkdtemp(prefix="picture."), "wrong.svg")
+    with open(svg, "w", encoding="utf-8") as file:
+        file.write(wrong)
+    return [("the last value drawn", context.but(svg=svg))]

@@ -11,7 +11,7 @@ import os
 import re
 
 from ..core import markdown
-from ..core.failure import Failure, raise_all
+from ..core.failure import Failure, caught, raise_all
 
 # Where a sentence ends: a full stop that prose, not code, holds, or an
 # empty line.
@@ -54,7 +54,11 @@ def pattern(name):
     return re.compile("(?:.*/)?" + "[^/]+".join(re.escape(piece) for piece in pieces))
 
 
-def check(document, phrase, root, rename=None):
+def check(context):
+    return caught(holds, context.document, context.sentence, context.root, context.rename)
+
+
+def holds(document, phrase, root, rename=None):
     text = markdown.read(document)
     start, end = sentence(text, phrase, document)
     named = names(text, start, end)

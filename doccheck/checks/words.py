@@ -10,8 +10,8 @@ tags. A figure that nothing covers fails, naming its line."""
 import os
 import re
 
-from ..core import copies, index, markdown
-from ..core.failure import raise_all
+from ..core import index, markdown
+from ..core.failure import problems
 from . import facts
 
 # A figure: $N, or digits, not where they are part of a name (x86-64,
@@ -90,7 +90,13 @@ def documents(root, documents_list, table):
     return found + more_documents(table)
 
 
-def check(root, documents_list, facts_table, words_table, table_names):
+def check(context):
+    names = [os.path.relpath(path, context.given_root or context.root)
+             for path in (context.table, context.words)]
+    return covered_figures(context.root, context.documents, context.table, context.words, names)
+
+
+def covered_figures(root, documents_list, facts_table, words_table, table_names):
     covered = {}
     wrong = []
     for _, document, phrase, _, _ in facts.rows(facts_table):
@@ -122,10 +128,5 @@ def check(root, documents_list, facts_table, words_table, table_names):
                          "excuses\n    {}".format(
                              document, line, token.group(0), table_names[0], table_names[1],
                              source.split("\n")[line - 1].strip()))
-    raise_all(wrong)
+    return problems(wrong)
 
-
-def wrong_root(root, documents_list, table):
-    """A copy of the documents with a figure added to the first one's prose."""
-    return copies.with_line_added(root, documents(root, documents_list, table), "words.",
-                                  "It writes 3 lines.")

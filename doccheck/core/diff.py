@@ -39,3 +39,80 @@ def unified(written, printed, written_name, printed_name):
     lines = difflib.unified_diff(split(written), split(printed),
                                  written_name, printed_name, lineterm="", n=3)
     return "\n".join(lines)
+
+
+def pairs(written, printed):
+    """(index written, index printed) of each line of the two, in order, as
+    difflib aligns them: a line of one side alone has None for the other."""
+    found = []
+    matcher = difflib.SequenceMatcher(None, written, printed, autojunk=False)
+    for tag, i1, i2, j1, j2 in matcher.get_opcodes():
+        if tag == "equal":
+            found += list(zip(range(i1, i2), range(j1, j2)))
+        else:
+            found += [(i, None) for i in range(i1, i2)] + [(None, j) for j in range(j1, j2)]
+    return found
+
+
+ANY_LINES = "..."
+
+
+def at_lines(pairs, written, printed, numbers, end, equal=None, context=3, printed_first=1):
+    """The first line that differs, and a diff from what a document writes
+    to what was printed whose hunk headers count the document's lines.
+    `pairs` aligns written with printed (index, or None for a line of one
+    side alone; a ... of a transcript paired with each line it stands for);
+    `numbers[i]` is the document's line of written[i], and `end` the line
+    after the last written one; `equal(i, j)`, where
+    given, says whether a pair of lines is the same after all. Each side is
+    shown as it stands: a line may hold several of the document's lines.
+    Returns (line, diff), or (None, "") when nothing differs."""
+    rows = []  # (mark, text, index written or None, lines printed)
+    for i, j in pairs:
+        if i is not None and written[i] == ANY_LINES:
+            if rows and rows[-1][2] == i:
+                rows[-1] = rows[-1][:3] + (rows[-1][3] + (j is not None),)
+            else:
+                rows.append((" ", written[i], i, int(j is not None)))
+        elif i is not None and j is not None and (equal is None or equal(i, j)):
+            rows.append((" ", written[i], i, 1))
+        elif i is not None and j is not None:
+            rows += [("-", written[i], i, 0), ("+", printed[j], None, 1)]
+        elif i is not None:
+            rows.append(("-", written[i], i, 0))
+        else:
+            rows.append(("+", printed[j], None, 1))
+    changed = [at for at, row in enumerate(rows) if row[0] != " "]
+    if not changed:
+        return None, ""
+    first = _line_of(rows, changed[0], numbers, end)
+    hunks, start = [], None
+    for at in changed:
+        if start is not None and at - end <= 2 * context:
+            end = at
+            continue
+        if start is not None:
+            hunks.append((start, end))
+        start = end = at
+    hunks.append((start, end))
+    out = []
+    for start, end in hunks:
+        low, high = max(0, start - context), min(len(rows), end + context + 1)
+        shown = rows[low:high]
+        old = sum(len(text.split("\n")) for mark, text, _, _ in shown if mark != "+")
+        new = sum(count for _, _, _, count in shown)
+        new_first = printed_first + sum(count for _, _, _, count in rows[:low])
+        out.append("@@ -{},{} +{},{} @@".format(_line_of(rows, low, numbers, end), old,
+                                                new_first, new))
+        for mark, text, _, _ in shown:
+            out += [mark + visible(line) for line in text.split("\n")]
+    return first, "\n".join(out)
+
+
+def _line_of(rows, at, numbers, end):
+    """The document's line of rows[at]: a written line's own, and for a
+    line printed alone, the line of the next written one, else `end`."""
+    for _, _, index, _ in rows[at:]:
+        if index is not None:
+            return numbers[index]
+    return end

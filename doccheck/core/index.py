@@ -137,7 +137,7 @@ def cmake_file(index, kinds):
             args = [block["test"], entry["path"], str(block["line"]), str(kind.timeout)]
             if block["runs"]:
                 args += ["PROGRAM", "{}_line{}".format(lower, block["runs"])]
-            if kind.name not in wrong_done:
+            if kind.wrong != "-" and kind.name not in wrong_done:
                 wrong_done.add(kind.name)
                 args += ["WRONG", "Checker.{}FailsOnAChangedBlock".format(kind.test)]
             out.append("document_test({})".format(" ".join(args)))

@@ -19,6 +19,14 @@ def align(expected, printed, any_text=True):
     shown line that matched nothing has printed None, a printed line that
     nothing shown matched has shown None, and lines that a ... covers are
     paired with that ... . Without `any_text`, [..] is only itself."""
+    matched, indexes = align_indexes(expected, printed, any_text)
+    return matched, [(None if i is None else expected[i], None if j is None else printed[j])
+                     for i, j in indexes]
+
+
+def align_indexes(expected, printed, any_text=True):
+    """align(), as (index shown, index printed) pairs, so that a failure can
+    name each line where it stands."""
     patterns = [None if line == ANY_LINES else _pattern(line, any_text) for line in expected]
     n, m = len(expected), len(printed)
     # cost[i][j]: the fewest unmatched lines aligning expected[i:] with printed[j:].
@@ -40,32 +48,23 @@ def align(expected, printed, any_text=True):
     while i < n or j < m:
         if i < n and patterns[i] is None:
             if j < m and cost[i][j] == cost[i][j + 1]:
-                pairs.append((expected[i], printed[j]))
+                pairs.append((i, j))
                 j += 1
             else:
-                pairs.append((expected[i], None))  # where the ... ends
+                pairs.append((i, None))  # where the ... ends
                 i += 1
         elif i < n and j < m and patterns[i].match(printed[j]) \
                 and cost[i][j] == cost[i + 1][j + 1]:
-            pairs.append((expected[i], printed[j]))
+            pairs.append((i, j))
             i += 1
             j += 1
         elif i < n and cost[i][j] == cost[i + 1][j] + 1:
-            pairs.append((expected[i], None))
+            pairs.append((i, None))
             i += 1
         else:
-            pairs.append((None, printed[j]))
+            pairs.append((None, j))
             j += 1
     return cost[0][0] == 0, pairs
-
-
-def shown_as_printed(pairs):
-    """The transcript with each line that a wildcard matched replaced by the
-    text it matched: in a diff against what was printed, only real
-    differences remain."""
-    return [shown if printed is None else printed
-            for shown, printed in pairs
-            if shown is not None and (shown, printed) != (ANY_LINES, None)]
 
 
 def rewritten(pairs):
@@ -83,10 +82,13 @@ def rewritten(pairs):
     return out
 
 
-# What a ... may never stand for: a compiler's error line. (The program's
-# own output and an exit status are told apart by how they were printed:
-# see hidden().)
-ERROR_LINE = re.compile(r"(^|: )(fatal )?error: |^[0-9]+ errors? generated\.$")
+# What a ... may never stand for: a compiler's or a linker's error line, as
+# GCC, Clang and the linkers print them (file:line: error:, file:line:col:
+# error:, error:, fatal error:, undefined reference, ld returned, Clang's
+# count). (The program's own output and an exit status are told apart by
+# how they were printed: see hidden().)
+ERROR_LINE = re.compile(r"(^|: )(fatal )?error: |undefined reference to |(^|: )ld returned "
+                        r"|^[0-9]+ errors? generated\.$")
 
 
 def hidden(pairs, kept):

@@ -1,7 +1,8 @@
 """One module per kind of block, named as the kind is in kinds.md. Each
-has check(block, where, context), which raises Failure on a difference,
-and wrong_copy(text), the block with one thing wrong in it (or
-wrong_copies(text), several such copies, each of which must be refused)."""
+has check(context), which returns the problems of context.block (the
+block, at context.where), and wrong_copy(text), the block with one thing
+wrong in it (or wrong_copies(text), several such copies, each of which
+must be refused)."""
 
 import importlib
 import re

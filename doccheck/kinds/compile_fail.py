@@ -5,11 +5,15 @@ import os
 import shutil
 import tempfile
 
-from ..core.failure import Failure, Skip
+from ..core.failure import Failure, Skip, caught
 from ..core.run import run, text
 
 
-def check(block, where, context, document=None):
+def check(context):
+    return caught(compile_, context.block, context.where, context)
+
+
+def compile_(block, where, context):
     compiler = [part for part in context.tools.get("compiler", []) if part]
     if not compiler or not shutil.which(compiler[0]):
         raise Skip("There is no C++ compiler named for this build")

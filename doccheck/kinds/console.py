@@ -10,9 +10,8 @@ import subprocess
 import tempfile
 
 from ..core import addresses, diff, rewrite, transcript
-from ..core.failure import Failure, Skip
+from ..core.failure import Failure, Problem, Skip, caught
 from ..core.run import run, text
-from . import last_digit
 
 TOOLS = re.compile(r"^(g\+\+|clang\+\+|gdb|lldb) ")
 # The Debian package that brings each.
@@ -33,30 +32,51 @@ def commands(block_text):
     return found
 
 
-def concealed(pairs, shell, command, where, folder, environment):
-    """Fails when a ... stands for a compiler's error line, or for a line
-    that the command writes to standard output (the program's own output,
-    an exit status that echo shows; a debugger's, though, is its own): run
-    again, without standard error, to tell which those are. Addresses may
-    differ from run to run."""
-    if transcript.hidden(pairs, lambda line: True) is None:
-        return
+def concealed(pairs, shown, printed, first, shell, command, at, folder, environment):
+    """The line of the first ... that stands for a compiler's error line, or
+    for a line that the command writes to standard output (the program's
+    own output, an exit status that echo shows; a debugger's, though, is its
+    own), with that line; or None. Run again, without standard error, to
+    tell which those are. Addresses may differ from run to run. `pairs`
+    aligns `shown`, whose first line is the document's line `first`, with
+    `printed`."""
+    covered = [(i, printed[j]) for i, j in pairs
+               if i is not None and j is not None and shown[i] == transcript.ANY_LINES]
+    if not covered:
+        return None
     out = ()
-    if transcript.hidden(pairs, transcript.must_show) is None and not DEBUGGERS.match(command):
-        _, out, _ = run([shell, "-c", command], where, timeout=20, cwd=folder,
+    if not any(transcript.must_show(line) for _, line in covered) and not DEBUGGERS.match(command):
+        _, out, _ = run([shell, "-c", command], at, timeout=20, cwd=folder,
                         env=environment, stderr=subprocess.DEVNULL)
         out = [addresses.ADDRESS.sub("0x", line) for line in text(out).split("\n") if line]
-    found = transcript.hidden(pairs, lambda line: transcript.must_show(
-        addresses.ADDRESS.sub("0x", line), out))
-    if found:
-        index, line = found
-        file, number = where.rsplit(":", 1)
-        raise Failure("{}:{}".format(file, int(number) + 1 + index),
-                      "this ... stands for a line that a transcript must show (a "
-                      "compiler's error, the program's output, an exit status):\n" + line)
+    for i, line in covered:
+        if transcript.must_show(addresses.ADDRESS.sub("0x", line), out):
+            return first + i, line
+    return None
 
 
-def check(block, where, context, document=None):
+def compare(document, line, command, shown, printed):
+    """The problem of a command on the document's `line`, whose lines shown
+    under it differ from those printed, at the first line that differs; or
+    None. Returns (problem, pairs)."""
+    matched, pairs = transcript.align_indexes(shown, printed)
+    if matched and shown:
+        return None, pairs
+    if not shown and not printed:
+        return Problem(document, line, "$ {} shows no line under it: each command of a "
+                       "transcript shows what it prints".format(command)), pairs
+    numbers = list(range(line + 1, line + 1 + len(shown)))
+    first, hunks = diff.at_lines(pairs, shown, printed, numbers, line + 1 + len(shown))
+    return Problem(document, first, "$ {} (line {}) printed what the block does not show"
+                   .format(command, line), "--- {} as written\n+++ as printed\n{}".format(
+                       document, hunks)), pairs
+
+
+def check(context):
+    return caught(replay, context.block, context.where, context, context.write_back)
+
+
+def replay(block, where, context, document=None):
     shell = shutil.which("bash") or shutil.which("sh")
     if not shell:
         raise Skip("There is no POSIX shell here to run the commands")
@@ -72,33 +92,39 @@ def check(block, where, context, document=None):
             os.symlink(context.build_folder(), os.path.join(folder, "build"))
         environment = {name: value for name, value in os.environ.items() if name not in UNSET}
         environment["LC_ALL"] = "C.UTF-8"
-        document_line = int(where.rsplit(":", 1)[1])
+        name, _, document_line = where.rpartition(":")
+        document_line = int(document_line)
         updated = []
         for offset, command, shown in steps:
             tool = TOOLS.match(command)
             if tool and not shutil.which(tool.group(1)):
                 raise Skip("There is no {} here (on Debian: apt install {})".format(
                     tool.group(1), PACKAGES[tool.group(1)]))
-            at = "{}:{}".format(where.rsplit(":", 1)[0], document_line + 1 + offset)
+            command_line = document_line + 1 + offset
+            at = "{}:{}".format(name, command_line)
             _, printed, _ = run([shell, "-c", "exec 2>&1; " + command], at,
                                 timeout=20, cwd=folder, env=environment,
                                 stderr=subprocess.STDOUT)
             printed = text(printed).split("\n")
             if printed[-1] == "":
                 printed.pop()
-            matched, pairs = transcript.align(shown, printed)
+            problem, pairs = compare(name, command_line, command, shown, printed)
             updated.append("$ " + command)
-            if matched and shown:
-                concealed(pairs, shell, command, at, folder, environment)
+            if problem is None:
+                hidden = concealed(pairs, shown, printed, command_line + 1, shell, command,
+                                   at, folder, environment)
+                if hidden:
+                    raise Failure("{}:{}".format(name, hidden[0]), "this ... stands for a line "
+                                  "that a transcript must show (a compiler's error, the "
+                                  "program's output, an exit status):\n" + hidden[1])
                 updated.extend(shown)
                 continue
             if document and rewrite.wanted():
-                updated.extend(transcript.rewritten(pairs))
+                updated.extend(transcript.rewritten(
+                    [(None if i is None else shown[i], None if j is None else printed[j])
+                     for i, j in pairs]))
                 continue
-            raise Failure(at, "$ {}\nprinted what the block does not show "
-                          "(a line that [..] or ... matched is shown as printed)".format(command),
-                          diff.unified(transcript.shown_as_printed(pairs), printed,
-                                       "as written", "as printed") or "(nothing shown)")
+            raise Failure(None, problems=[problem])
         if document and rewrite.wanted():
             new_text = "\n".join(updated) + "\n"
             if new_text != block["text"]:
@@ -106,13 +132,3 @@ def check(block, where, context, document=None):
     finally:
         shutil.rmtree(folder)
 
-
-def wrong_copies(text):
-    """The block with its last digit changed, and with the last line that a
-    ... may not stand for (an error, or a line of digits as echo $? shows)
-    shown as ... instead."""
-    lines = text.split("\n")
-    kept = [index for index, line in enumerate(lines)
-            if transcript.must_show(line) or re.match(r"^[0-9]+$", line)]
-    hidden = kept[-1] if kept else len(lines) - 2
-    return [last_digit(text), "\n".join(lines[:hidden] + [transcript.ANY_LINES] + lines[hidden + 1:])]

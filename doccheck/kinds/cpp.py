@@ -2,27 +2,40 @@
 with a main is a program, built as a target of its own.)"""
 
 import difflib
-import re
 
 from ..core import diff, markdown
-from ..core.failure import Failure
+from ..core.failure import Problem
 
 
-def check(block, where, context, document=None):
-    source = markdown.read(context.path("main.cpp"))
-    excerpt = block["text"]
+def check(context):
+    return compare(context.document, context.line, context.block["text"],
+                   markdown.read(context.path("main.cpp")))
+
+
+def compare(document, fence, excerpt, source):
+    """The problems of an excerpt, the block whose fence is on line `fence`,
+    of main.cpp's text `source`: none when its lines stand there, whole and
+    in order."""
     if excerpt and ("\n" + source).find("\n" + excerpt) >= 0:
-        return
-    # The diff against the lines of main.cpp most like the block.
-    lines = source.splitlines(keepends=True)
-    size = len(excerpt.splitlines())
-    best = max(range(max(1, len(lines) - size + 1)), key=lambda start: difflib.SequenceMatcher(
-        None, excerpt, "".join(lines[start:start + size])).ratio())
-    nearest = "".join(lines[best:best + size])
-    raise Failure(where, "these lines are not in main.cpp as the block shows them",
-                  diff.unified(excerpt, nearest, "as written",
-                               "main.cpp:{}".format(best + 1)))
+        return []
+    # The diff against the lines of main.cpp from the first that the block
+    # holds to the last, else those most like it.
+    lines = source.splitlines()
+    written = diff.split(excerpt)
+    size = len(written)
+    held = [block for block in difflib.SequenceMatcher(
+        None, written, lines, autojunk=False).get_matching_blocks() if block.size]
+    if held:
+        best, end = held[0].b, held[-1].b + held[-1].size
+    else:
+        best = max(range(max(1, len(lines) - size + 1)), key=lambda start: difflib.SequenceMatcher(
+            None, written, lines[start:start + size]).ratio())
+        end = best + size
+    nearest = lines[best:end]
+    line, hunks = diff.at_lines(diff.pairs(written, nearest), written, nearest,
+                                list(range(fence + 1, fence + 1 + size)), fence + 1 + size,
+                                printed_first=best + 1)
+    return [Problem(document, line or fence, "these lines are not in main.cpp as the block "
+                    "shows them, whole and in order", "--- {} as written\n+++ main.cpp\n{}"
+                    .format(document, hunks))]
 
-
-def wrong_copy(text):
-    return re.sub("int", "long", text)

@@ -8,7 +8,7 @@ stands for any lines, but never for the program's own output or its exit."""
 import re
 
 from ..core import addresses, diff, transcript
-from ..core.failure import Failure
+from ..core.failure import Failure, Problem
 from ..core.run import run, run_kept, text
 
 SOURCE_LINE = re.compile(r"^(-> +)?[0-9]+ *\t(.*)$")
@@ -29,18 +29,31 @@ def normal(line):
     return re.sub(r"([Pp]rocess) [0-9]+", r"\1 <pid>", line).rstrip()
 
 
-def groups(transcript, prompt):
-    """(command, lines answered) in order; lines before the first prompt go
-    with the command None."""
-    found = [(None, [])]
-    lines = transcript.replace("\n    at ", " at ").split("\n")
+class Line:
+    """A line of a session or of what the debugger printed: its text as it
+    stands (a frame that gdb breaks before "at" is one line of two), and
+    the number of its first line, in the document or in the output."""
+
+    def __init__(self, text, number):
+        self.text = text
+        self.number = number
+
+
+def groups(transcript, prompt, first=1):
+    """(command, its Line, [Line answered]) in order; lines before the first
+    prompt go with the command None. `first` is the number of the
+    transcript's first line."""
+    found = [(None, None, [])]
+    lines = transcript.split("\n")
     if lines and lines[-1] == "":
         lines.pop()
-    for line in lines:
-        if line.startswith(prompt):
-            found.append((line[len(prompt):], []))
+    for number, line in enumerate(lines, first):
+        if line.startswith("    at ") and found[-1][2]:
+            found[-1][2][-1].text += "\n" + line
+        elif line.startswith(prompt):
+            found.append((line[len(prompt):], Line(line, number), []))
         else:
-            found[-1][1].append(line)
+            found[-1][2].append(Line(line, number))
     return found
 
 
@@ -65,24 +78,26 @@ def leftover_answers(session, prompt, first):
 
 
 def lines_of(grouped, prompt, leftover):
-    """Every line, each answer under its command, made neutral; an answer
-    of leftover bits as <leftover>. What lldb says of the process as it
-    happens (launched, resuming) comes when it comes, before or after the
-    program's own lines: it is compared at the end of its command's answer."""
+    """Every line, each answer under its command, as (neutral, Line): the
+    line with what differs between machines made neutral, and as it
+    stands; an answer of leftover bits as <leftover>. What lldb says of the
+    process as it happens (launched, resuming) comes when it comes, before
+    or after the program's own lines: it is compared at the end of its
+    command's answer."""
     lines = []
-    for command, answered in grouped:
+    for command, said, answered in grouped:
         if command is not None:
-            lines.append(prompt + command)
+            lines.append((prompt + command, Line(prompt + command, said.number)))
         events = []
         for line in answered:
-            line = normal(line)
-            value = ANSWER.match(line)
+            neutral = normal(line.text.replace("\n    at ", " at "))
+            value = ANSWER.match(neutral)
             if value and int(value.group(2)) in leftover:
-                line = value.group(0) + "<leftover>"
-            if EVENT.match(line):
-                events.append("    " + line)
+                neutral = value.group(0) + "<leftover>"
+            if EVENT.match(neutral):
+                events.append(("    " + neutral, line))
                 continue
-            lines.append(line if line == transcript.ANY_LINES else "    " + line)
+            lines.append((neutral if neutral == transcript.ANY_LINES else "    " + neutral, line))
         lines += events
     return lines
 
@@ -103,21 +118,27 @@ def attached(grouped, context):
     output = run(context.emulator() + [context.tool("debug_program")], "",
                  timeout=context.allowed(5))[1]
     first = text(output).split("\n")[0]
-    kept = [(None, [])]
-    for command, answered in grouped[1:]:
-        if command == "run" and first in answered:
-            answered = answered[answered.index(first):]
-        kept.append((command, answered))
+    kept = [(None, None, [])]
+    for command, said, answered in grouped[1:]:
+        texts = [line.text for line in answered]
+        if command == "run" and first in texts:
+            answered = answered[texts.index(first):]
+        kept.append((command, said, answered))
     return kept
+
+
+MADE_NEUTRAL = ("compared with folders, columns and process numbers left out, and "
+                "addresses numbered by first appearance")
 
 
 def replay(block, where, context, name, command_line, echo, first):
     """Runs `command_line` (the debugger's, less the program), whose output
-    gives each command after `echo`, and compares it with the session."""
+    gives each command after `echo`, and compares it with the session;
+    returns the problems."""
     prompt = "({}) ".format(name)
     session = block["text"]
     shown = groups(session, prompt)
-    commands = [command for command, _ in shown if command is not None]
+    commands = [command for command, _, _ in shown if command is not None]
     if not commands or not re.search(r"(^|\n)(\([^)\n]*\) )?\$[0-9]+ = ", session):
         raise Failure(where, "the block holds no {}command, or no answer".format(prompt))
     program = context.tool("debug_program")
@@ -126,68 +147,59 @@ def replay(block, where, context, name, command_line, echo, first):
     status, out, err = run_kept(command_line + [program], where, context.tool("kept_runs"),
                                 timeout=15)
     replayed = groups(text(out), echo)
+    for _, said, _ in replayed[1:]:
+        said.text = prompt + said.text[len(echo):]
     # What the debugger does before the first command given (lldb's target
     # create) is the session's only where it shows lines before that command.
     while len(replayed) > 1 and replayed[1][0] != commands[0]:
-        command, answered = replayed.pop(1)
-        if shown[0][1]:
-            replayed[0][1].extend([echo + command] + answered)
+        command, said, answered = replayed.pop(1)
+        if shown[0][2]:
+            replayed[0][2].extend([said] + answered)
     if context.tools.get("gdb_attaches"):
         shown, replayed = attached(shown, context), attached(replayed, context)
     leftover = leftover_answers(session, prompt, first)
     expected = lines_of(shown, prompt, leftover)
     got = lines_of(replayed, prompt, leftover)
-    matched, pairs = transcript.align(without_addresses(expected), without_addresses(got),
-                                      any_text=False)
+    keys = [key for key, _ in expected]
+    matched, pairs = transcript.align_indexes(without_addresses(keys),
+                                              without_addresses([key for key, _ in got]),
+                                              any_text=False)
     # The addresses, numbered along the lines compared on each side.
-    written = [line for line in expected if line != transcript.ANY_LINES]
-    printed = [got[index] for index in _compared(pairs)]
-    if status == 0 and matched and addresses.number(written) == addresses.number(printed):
+    compared = [(i, j) for i, j in pairs if i is not None and j is not None
+                and keys[i] != transcript.ANY_LINES]
+    numbered = dict(zip((i for i, _ in compared), addresses.number([keys[i] for i, _ in compared])))
+    numbered_got = dict(zip((j for _, j in compared),
+                            addresses.number([got[j][0] for _, j in compared])))
+    same = all(numbered[i] == numbered_got[j] for i, j in compared)
+    if status == 0 and matched and same:
         output = run(context.emulator() + [program], where, timeout=context.allowed(5))[1]
         own = set(normal(line) for line in text(output).split("\n") if line)
-        concealed = transcript.hidden(pairs, lambda line: transcript.must_show(
-            line.strip(), own) or bool(EXITED.search(line)))
-        if concealed is None:
-            return
-        index, line = concealed
-        nth = expected[:index + 1].count(transcript.ANY_LINES)
-        offset = [number for number, written in enumerate(session.split("\n"))
-                  if written == transcript.ANY_LINES][nth - 1]
-        raise Failure("{}:{}".format(where.rsplit(":", 1)[0], int(where.rsplit(":", 1)[1]) + 1 + offset),
-                      "this ... stands for what the program printed or how it exited, "
-                      "which a session must show:\n" + line.strip())
-    raise Failure(where, "{} exited with {}, and its answers differ from the session's "
-                  "(each under its command; folders, columns and process numbers "
-                  "left out, addresses numbered by first appearance)".format(name, status),
-                  diff.unified(addresses.number(written), addresses.number(_shown(pairs, got)),
-                               "as written", "as replayed")
-                  + ("\n{}'s error output:\n{}".format(name, text(err)) if status else ""))
+        for i, j in pairs:
+            if i is None or j is None or keys[i] != transcript.ANY_LINES:
+                continue
+            line = got[j][0].strip()
+            if transcript.must_show(line, own) or EXITED.search(line):
+                return [Problem(name_of(where), int(where.rpartition(":")[2])
+                                + expected[i][1].number, "this ... stands for what the program "
+                                "printed or how it exited, which a session must show:\n"
+                                + got[j][1].text)]
+        return []
+    document, fence = name_of(where), int(where.rpartition(":")[2])
+    line, hunks = diff.at_lines(
+        pairs, [shown_line.text for _, shown_line in expected],
+        [got_line.text for _, got_line in got],
+        [shown_line.number + fence for _, shown_line in expected], fence + len(session.split("\n")),
+        equal=lambda i, j: numbered[i] == numbered_got[j])
+    if line is None:
+        line = fence
+    return [Problem(document, line, "{} exited with {}, and its answers differ from the "
+                    "session's ({})".format(name, status, MADE_NEUTRAL),
+                    "--- {} as written\n+++ as replayed\n{}".format(document, hunks)
+                    + ("\n{}'s error output:\n{}".format(name, text(err)) if status else ""))]
 
 
-def _compared(pairs):
-    """The indexes of the printed lines that a written line (not a ...)
-    matched."""
-    indexes, at = [], 0
-    for shown, printed in pairs:
-        if printed is None:
-            continue
-        if shown is not None and shown != transcript.ANY_LINES:
-            indexes.append(at)
-        at += 1
-    return indexes
-
-
-def _shown(pairs, got):
-    """What was printed, less the lines that a ... stood for: the side of
-    the diff that the written lines are compared with."""
-    lines, at = [], 0
-    for shown, printed in pairs:
-        if printed is None:
-            continue
-        if shown != transcript.ANY_LINES:
-            lines.append(got[at])
-        at += 1
-    return lines
+def name_of(where):
+    return where.rpartition(":")[0]
 
 
 def wrong_copies(text):

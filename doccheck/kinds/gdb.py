@@ -5,10 +5,10 @@ told apart."""
 from . import debugger
 
 
-def check(block, where, context, document=None):
+def check(context):
     gdb = debugger.tool(context, "gdb")
-    debugger.replay(block, where, context, "gdb",
-                    [gdb, "-nx", "-q", "-ex", "set trace-commands on"], "+", first=1)
+    return debugger.replay(context.block, context.where, context, "gdb",
+                           [gdb, "-nx", "-q", "-ex", "set trace-commands on"], "+", first=1)
 
 
 wrong_copies = debugger.wrong_copies

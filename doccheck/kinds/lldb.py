@@ -3,10 +3,10 @@
 from . import debugger
 
 
-def check(block, where, context, document=None):
+def check(context):
     lldb = debugger.tool(context, "lldb")
-    debugger.replay(block, where, context, "lldb", [lldb, "--no-lldbinit", "--batch"],
-                    "(lldb) ", first=0)
+    return debugger.replay(context.block, context.where, context, "lldb",
+                           [lldb, "--no-lldbinit", "--batch"], "(lldb) ", first=0)
 
 
 wrong_copies = debugger.wrong_copies

@@ -6,7 +6,7 @@ row's label and values are compared with mySwap traced in gdb."""
 import re
 
 from ..core import diff, trace
-from ..core.failure import Failure
+from ..core.failure import Failure, Problem, caught
 from . import last_digit
 
 NAMES = ("aPtr", "bPtr", "a", "b", "tmp")
@@ -36,29 +36,44 @@ def columns(heading, where):
     return names
 
 
-def check(block, where, context, document=None):
+def check(context):
+    return caught(compare, context.block, context.where, context)
+
+
+def compare(block, where, context):
     traced, statements = trace.mySwap(context, where)
+    document, _, fence = where.rpartition(":")
+    fence = int(fence)
+    heading = "{}:{}".format(document, fence + 1)
     lines = block["text"].split("\n")[:-1]
-    heads = columns(lines[0], where)
+    heads = columns(lines[0], heading)
     traced = [dict(zip(NAMES, values)) for values in traced]
     for name, pointer in heads:
         if pointer and any(row[pointer] != "&" + name for row in traced):
-            raise Failure(where, "the heading \"{} (*{})\" says that {} points at {}, which "
+            raise Failure(heading, "the heading \"{} (*{})\" says that {} points at {}, which "
                           "the trace does not show".format(name, pointer, pointer, name))
     written = []
-    for line in lines[1:]:
+    for number, line in enumerate(lines[1:], fence + 2):
         words = line.split()
         if len(words) <= len(heads):
-            raise Failure(where, "a row without a label and a value under each heading: " + line)
+            raise Failure("{}:{}".format(document, number),
+                          "a row without a label and a value under each heading: " + line)
         values = words[-len(heads):]
         label = re.match(r"^(.*?)\s+" + r"\s+".join(map(re.escape, values)) + r"\s*$", line).group(1)
         written.append((label, values))
     expected = rows_as_text(written)
     got = rows_as_text(zip(labels(statements), ([row[name] for name, _ in heads] for row in traced)))
-    if expected != got:
-        raise Failure(where, "the table's rows, as label | {}, are not those of mySwap "
-                      "traced in gdb".format(" ".join(name for name, _ in heads)),
-                      diff.unified(expected, got, "as written", "as traced"))
+    if expected == got:
+        return []
+    # Each row as written beside the row as traced, at the row's line.
+    rows = lines[1:]
+    numbers = list(range(fence + 2, fence + 2 + len(rows)))
+    line, hunks = diff.at_lines(diff.pairs(expected, got), rows, got, numbers,
+                                fence + 2 + len(rows))
+    return [Problem(document, line, "the table's rows, as label | {}, are not those of mySwap "
+                    "traced in gdb".format(" ".join(name for name, _ in heads)),
+                    "--- {} as written\n+++ as traced, as label  |  values\n{}".format(
+                        document, hunks))]
 
 
 def wrong_copy(text):

@@ -27,23 +27,17 @@ import sys
 import tempfile
 
 from doccheck.core import addresses, markdown
+from doccheck.core.failure import SKIPPED, Failure
 
 import sentences
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-class Fault(Exception):
-    """What a check found wrong, as it is to be reported."""
-
-
-# The status of a check that cannot run here, which CTest shows as skipped.
-SKIPPED = 77
-
-
 def not_checked(why):
-    """Ends a check that cannot run here, saying why."""
-    print(f"{why}, so this is not checked.")
+    """Ends a check that cannot run here, saying why, with the status that
+    CTest shows as skipped, as the document checks do."""
+    print(f"not checked: {why}.")
     sys.exit(SKIPPED)
 
 
@@ -64,13 +58,13 @@ def trace(gdb, program):
                 env=dict(os.environ, SWAP_DEMO_TRACE_INTO=into),
                 stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=30)
         except subprocess.TimeoutExpired:
-            raise Fault(f"gdb did not finish tracing {program} in 30 s") from None
+            raise Failure(f"gdb did not finish tracing {program} in 30 s") from None
         if run.returncode != 0 or not os.path.exists(into):
-            raise Fault(f"gdb could not trace {program}:\n{run.stdout}{run.stderr}")
+            raise Failure(f"gdb could not trace {program}:\n{run.stdout}{run.stderr}")
         with open(into, encoding="utf-8") as traced:
             steps = json.load(traced)["steps"]
     if not steps:
-        raise Fault(f"gdb stopped nowhere in {program}")
+        raise Failure(f"gdb stopped nowhere in {program}")
     return steps
 
 
@@ -234,7 +228,7 @@ def check(arguments):
                          arguments.data)
     faults += all_sentence_faults(traced, [s.get("says", "") for s in steps], source_lines)
     if faults:
-        raise Fault(f"{arguments.data} does not match the program traced in gdb "
+        raise Failure(f"{arguments.data} does not match the program traced in gdb "
                     f"(run steps.py record to trace it again):\n" + "\n".join(faults))
     print(f"{arguments.data}: {len(steps)} steps, as traced")
 
@@ -270,7 +264,7 @@ def links(arguments):
         if into:
             found.append((line, " ".join(words.split()), into.group(1)))
     if not found:
-        raise Fault(f"{arguments.document} does not link to steps.html")
+        raise Failure(f"{arguments.document} does not link to steps.html")
     faults = []
     for line, text, number in found:
         if not number:
@@ -284,7 +278,7 @@ def links(arguments):
         if code not in text:
             faults.append(f"{at} leads to step {number}, after {code or 'nothing'} has run")
     if faults:
-        raise Fault("\n".join(faults))
+        raise Failure("\n".join(faults))
     print(f"{arguments.document}: {len(found)} links to the page, each to the step it names")
 
 
@@ -315,7 +309,7 @@ def main():
         not_checked(arguments.skip)
     try:
         {"check": check, "record": record, "links": links}[arguments.command](arguments)
-    except Fault as fault:
+    except Failure as fault:
         sys.exit(str(fault))
 
 

@@ -332,7 +332,7 @@ def walk(arguments, page, screenshot=None):
 
 def find_browser(arguments):
     if arguments.browser and not shutil.which(arguments.browser):
-        raise steps.Fault(f"--browser names {arguments.browser}, which is not a program")
+        raise steps.Failure(f"--browser names {arguments.browser}, which is not a program")
     path = browser.find(arguments.browser)
     if not path:
         steps.not_checked("Chromium is missing (on Debian: apt install chromium-headless-shell, "
@@ -373,7 +373,7 @@ def axe(arguments):
     installed = json.loads(pathlib.Path(os.path.dirname(arguments.axe), "package.json")
                            .read_text())["version"]
     if installed != pinned:
-        raise steps.Fault(f"axe-core {installed} is installed, and {arguments.pinned} pins "
+        raise steps.Failure(f"axe-core {installed} is installed, and {arguments.pinned} pins "
                           f"{pinned}: npm ci --prefix {os.path.dirname(arguments.pinned)}")
     source = pathlib.Path(arguments.axe).read_text(encoding="utf-8")
     url = pathlib.Path(arguments.page).resolve().as_uri()
@@ -395,7 +395,7 @@ def axe(arguments):
                                       wait=True)
             faults += [f"at step {number}: {violation}" for violation in found]
     if faults:
-        raise steps.Fault(f"axe-core {installed} finds in {arguments.page}:\n" + "\n".join(faults))
+        raise steps.Failure(f"axe-core {installed} finds in {arguments.page}:\n" + "\n".join(faults))
     print(f"axe-core {installed}: no violation at three steps of {arguments.page}")
 
 
@@ -423,7 +423,7 @@ def main():
         elif arguments.command == "walk":
             checker, seconds = walk(arguments, arguments.page, arguments.screenshot)
             if checker.faults:
-                raise steps.Fault(f"{arguments.page} does not show the program as traced in "
+                raise steps.Failure(f"{arguments.page} does not show the program as traced in "
                                   "gdb:\n" + "\n".join(checker.faults))
             size = os.path.getsize(arguments.page)
             print(f"{arguments.page} ({size} bytes): {checker.steps_seen} views of "
@@ -435,9 +435,9 @@ def main():
                        if f": the page has {arguments.kind} " in fault]
             print("\n".join(checker.faults))
             if not refused:
-                raise steps.Fault(f"The walk did not refuse a page with a wrong {arguments.kind}")
+                raise steps.Failure(f"The walk did not refuse a page with a wrong {arguments.kind}")
             print(f"The walk refuses a page with a wrong {arguments.kind}.")
-    except (steps.Fault, browser.BrowserError) as fault:
+    except (steps.Failure, browser.BrowserError) as fault:
         sys.exit(str(fault))
 
 

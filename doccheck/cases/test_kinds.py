@@ -1,0 +1,190 @@
+"""The kinds' own rules, without the program or a debugger: each case is a
+block as written, what was printed, and what the check must say, at which
+line of the document. A block's fence is on line 8 of README.md in each."""
+
+import os
+import shutil
+import tempfile
+import unittest
+
+from doccheck.core import diff, transcript
+from doccheck.kinds import console, cpp, debugger, output
+
+FENCE = 8
+
+
+class Output(unittest.TestCase):
+    # (written, printed, exit status, the lines named, in order; none: passes)
+    CASES = [
+        ("a\nb\n", "a\nb\n", 0, []),
+        ("a\nb\n", "a\nb\n", 1, [8]),
+        ("a\nb\n", "a\nb\n", 139, [8]),
+        ("a\nb\n", "a\nc\n", 0, [10]),
+        ("a\nb\n", "a\nc\n", 2, [10, 8]),
+        ("ab ==  1, 2\n", "ab == 1, 2\n", 0, [9]),
+        ("a\nb\n", "a\nb", 0, [11]),
+        ("a\nb\n", "a\nb\n\n", 0, [11]),
+        ("a\nb\n", "b\n", 0, [9]),
+        ("a\nb\n", "a\r\nb\r\n", 0, [9]),
+        ("a\nb\n", "", 0, [9]),
+    ]
+
+    def test_every_byte_and_a_status_of_0(self):
+        for written, printed, status, named in self.CASES:
+            with self.subTest(rule="output: every byte, exit status 0", written=written,
+                              printed=printed, status=status):
+                found = output.compare("README.md", FENCE, written, printed, status)
+                self.assertEqual([problem.line for problem in found], named,
+                                 "\n".join(map(str, found)))
+
+    def test_the_diff_shows_the_document_as_written_at_its_lines(self):
+        found = output.compare("README.md", FENCE, "Before swap ab ==  1, 2\n"
+                               "After swap ab ==  2, 1\n",
+                               "Before swap ab ==  1, 2\nAfter  swap ab ==  2, 1\n", 0)
+        self.assertEqual(found[0].where, "README.md:10")
+        self.assertEqual(found[0].diff.split("\n")[2:], [
+            "@@ -9,2 +1,2 @@", " Before swap ab ==  1, 2", "-After swap ab ==  2, 1",
+            "+After  swap ab ==  2, 1"])
+
+
+MAIN = "void mySwap(int *aPtr, int *bPtr)\n{\n    const int tmp = *aPtr;\n" \
+       "    *aPtr = *bPtr;\n    *bPtr = tmp;\n}\n"
+
+
+class Excerpt(unittest.TestCase):
+    # (excerpt, the line named; None: passes)
+    CASES = [
+        ("    *aPtr = *bPtr;\n    *bPtr = tmp;\n", None),
+        ("void mySwap(int *aPtr, int *bPtr)\n{\n", None),
+        (MAIN, None),
+        ("    *bPtr = tmp;\n    *aPtr = *bPtr;\n", 10),
+        ("    const int tmp = *aPtr;\n    *bPtr = tmp;\n", 10),
+        ("*aPtr = *bPtr;\n", 9),
+        ("    *aPtr = *bPtr;\n    *bPtr = tmp;\n}\n}\n", 12),
+        ("    *aPtr = *bPtr;\n", None),
+        ("    *aPtr = *b\n", 9),
+        ("*bPtr;\n", 9),
+        ("    *aPtr = *bPtr;\n*bPtr = tmp;\n", 10),
+        ("", 8),
+    ]
+
+    def test_lines_of_main_cpp_whole_and_in_order(self):
+        for excerpt, named in self.CASES:
+            with self.subTest(rule="cpp: lines of main.cpp, whole and in order", excerpt=excerpt):
+                found = cpp.compare("doc/lesson.md", FENCE, excerpt, MAIN)
+                self.assertEqual(found[0].line if found else None, named,
+                                 "\n".join(map(str, found)))
+
+
+class Console(unittest.TestCase):
+    # (command's line, lines shown, lines printed, the line named; None: passes)
+    CASES = [
+        (9, ["x:  7"], ["x:  7"], None),
+        (9, ["a", "b", "c"], ["a", "B", "c"], 11),
+        (9, ["a", "b"], ["a"], 11),
+        (9, ["a"], ["a", "b"], 11),
+        (9, ["a", "..."], ["a", "b", "c"], None),
+        (9, ["a", "...", "z"], ["a", "b"], 12),
+        (9, [], [], 9),
+        (9, [], ["printed"], 10),
+        (20, ["&x: 0x[..]", "*p: 5"], ["&x: 0x7ffe", "*p: 6"], 22),
+    ]
+
+    def test_the_first_line_that_differs_is_named(self):
+        for line, shown, printed, named in self.CASES:
+            with self.subTest(rule="console: the line that differs", shown=shown,
+                              printed=printed):
+                problem, _ = console.compare("doc/lesson.md", line, "./x", shown, printed)
+                self.assertEqual(problem.line if problem else None, named, str(problem))
+
+    def test_the_diff_counts_the_documents_lines_and_shows_it_as_written(self):
+        problem, _ = console.compare("doc/lesson.md", 69, "./x", [
+            "&x: 0x[..]", "p:  0x[..]", "p == &x: true", "*p: 6", "x:  7"], [
+            "&x: 0x7ffe1", "p:  0x7ffe1", "p == &x: true", "*p: 5", "x:  7"])
+        self.assertEqual(problem.where, "doc/lesson.md:73")
+        self.assertEqual(problem.diff.split("\n")[2:], [
+            "@@ -70,5 +1,5 @@", " &x: 0x[..]", " p:  0x[..]", " p == &x: true", "-*p: 6",
+            "+*p: 5", " x:  7"])
+
+
+class ConsoleHides(unittest.TestCase):
+    """What a ... in a console block may not stand for, the command run in
+    sh: what it writes to standard output (the program's own, an echoed
+    status), and a compiler's error on either stream."""
+
+    CASES = [
+        # (command, lines shown, lines printed, the line hidden, or None)
+        ("echo said >&2", ["..."], ["said"], None),
+        ("echo out; echo said >&2", ["..."], ["out", "said"], "out"),
+        ("echo out; echo said >&2", ["out", "..."], ["out", "said"], None),
+        ("false; echo $?", ["..."], ["1"], "1"),
+        ("false; echo $?", ["...", "1"], ["1"], None),
+        ("echo 'x.cpp:3:5: error: no' >&2", ["..."], ["x.cpp:3:5: error: no"],
+         "x.cpp:3:5: error: no"),
+        ("echo 'x.cpp:3:5: warning: w' >&2", ["..."], ["x.cpp:3:5: warning: w"], None),
+    ]
+
+    def test_a_dots_line_hides_no_output_status_or_error(self):
+        shell = shutil.which("sh")
+        if not shell:
+            self.skipTest("there is no sh here")
+        folder = tempfile.mkdtemp()
+        try:
+            for command, shown, printed, hidden in self.CASES:
+                with self.subTest(rule="console: what ... may not hide", command=command):
+                    _, pairs = transcript.align_indexes(shown, printed)
+                    found = console.concealed(pairs, shown, printed, 10, shell, command,
+                                              "doc/lesson.md:9", folder, dict(os.environ))
+                    self.assertEqual(found[1] if found else None, hidden)
+                    if found:
+                        self.assertEqual(found[0], 10 + shown.index(transcript.ANY_LINES))
+        finally:
+            shutil.rmtree(folder)
+
+
+class Debugger(unittest.TestCase):
+    SESSION = ("(gdb) break mySwap\nBreakpoint 1 at 0x12b8: file learner/swap_demo/main.cpp, "
+               "line 33.\n(gdb) run\nBreakpoint 1, mySwap (aPtr=0x7ffe5c, bPtr=0x7ffe58)\n"
+               "    at learner/swap_demo/main.cpp:33\n33\t    const int tmp = *aPtr;\n"
+               "(gdb) print tmp\n$1 = 1\n")
+
+    def test_each_line_keeps_its_place_in_the_document(self):
+        shown = debugger.lines_of(debugger.groups(self.SESSION, "(gdb) "), "(gdb) ", set())
+        self.assertEqual([(line.number, neutral) for neutral, line in shown], [
+            (1, "(gdb) break mySwap"),
+            (2, "    Breakpoint 1 at 0x12b8: file main.cpp, line 33."),
+            (3, "(gdb) run"),
+            (4, "    Breakpoint 1, mySwap (aPtr=0x7ffe5c, bPtr=0x7ffe58) at main.cpp:33"),
+            (6, "    33\t    const int tmp = *aPtr;"),
+            (7, "(gdb) print tmp"),
+            (8, "    $1 = 1"),
+        ])
+        self.assertEqual(shown[3][1].text, "Breakpoint 1, mySwap (aPtr=0x7ffe5c, bPtr=0x7ffe58)\n"
+                         "    at learner/swap_demo/main.cpp:33")
+
+
+class Hunks(unittest.TestCase):
+    """The diff's hunks count the document's lines; a line that holds two
+    of them (a frame that gdb breaks before "at") counts two."""
+
+    def test_hunk_headers_count_the_documents_lines(self):
+        written = ["a", "b\n    at c", "d", "e"]
+        printed = ["a", "b\n    at c", "D", "e"]
+        line, hunks = diff.at_lines(diff.pairs(written, printed), written, printed,
+                                    [100, 101, 103, 104], 105)
+        self.assertEqual(line, 103)
+        self.assertEqual(hunks.split("\n"), ["@@ -100,5 +1,4 @@", " a", " b", "     at c",
+                                             "-d", "+D", " e"])
+
+    def test_far_apart_differences_are_hunks_of_their_own(self):
+        written = [str(number) for number in range(20)]
+        printed = ["x"] + written[1:19] + ["y"]
+        line, hunks = diff.at_lines(diff.pairs(written, printed), written, printed,
+                                    list(range(50, 70)), 70)
+        self.assertEqual(line, 50)
+        self.assertEqual([row for row in hunks.split("\n") if row.startswith("@@")],
+                         ["@@ -50,4 +1,4 @@", "@@ -66,4 +17,4 @@"])
+
+
+if __name__ == "__main__":
+    unittest.main()
