@@ -80,7 +80,7 @@ class FilesReadForPathsFromOutside(unittest.TestCase):
                     subprocess.run(["git", "-C", root, "init", "-q"], check=True)
                     subprocess.run(["git", "-C", root, "add", "README.md"], check=True)
                 with self.assertRaises(Failure) as failed:
-                    outside.check(root)
+                    outside.names_none(root)
                 said = str(failed.exception)
                 self.assertEqual(sorted(line.split(": names ")[0] for line in said.splitlines()
                                         if ": names " in line), refused, said)
