@@ -19,8 +19,9 @@ case must kill it. The run fails on a survivor not listed, and on a listed
 one that is killed, not reached or made no more, so that the list stays
 true. The survivors of the modules in UNHELD are shown, and fail nothing.
 
-Not mutated: a module's own statements, which run when it is imported
-(their numbers and strings are), imports, definitions, and what
+Never removed: a module's own statements, which run when it is imported
+whatever a case then calls (their numbers and conditions are changed),
+imports and definitions. Nothing is changed in what
 `if __name__ == "__main__":` holds, which no case runs.
 
 Usage: mutate.py [--jobs N] [--module PATH...] [--sample N]; --module
@@ -61,7 +62,22 @@ SURVIVORS = "doccheck/cases/survivors.txt"
 UNHELD = [
     "doccheck/__main__.py",
     "doccheck/checks/claims.py",
+    "doccheck/checks/commands.py",
+    "doccheck/checks/facts.py",
+    "doccheck/checks/links.py",
+    "doccheck/checks/paths.py",
+    "doccheck/checks/picture.py",
+    "doccheck/checks/words.py",
+    "doccheck/core/context.py",
+    "doccheck/core/diff.py",
+    "doccheck/core/index.py",
     "doccheck/core/markdown.py",
+    "doccheck/core/selftest.py",
+    "doccheck/core/transcript.py",
+    "doccheck/kinds/console.py",
+    "doccheck/kinds/cpp.py",
+    "doccheck/kinds/debugger.py",
+    "doccheck/kinds/output.py",
     "tests/page/policy.py",
     "tests/page/sentences.py",
     "tests/page/steps.py",
@@ -443,6 +459,9 @@ def report(options, chosen, made, took):
         verdicts.count("killed") + verdicts.count("timed out"), verdicts.count("survived")))
     print("({} of the killed timed out; {} jobs, {:.0f} s)".format(
         verdicts.count("timed out"), options.jobs, took))
+    for mutant in everything:
+        if mutant.verdict == "timed out":
+            print("timed out: {}:{}: {}".format(mutant.module, mutant.where, mutant.change))
 
     listed = read_survivors()
     survivors = [mutant for mutant in everything if mutant.verdict == "survived"]

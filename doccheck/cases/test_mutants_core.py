@@ -4,7 +4,7 @@ passes over comments and blank lines; a run kept and given again without
 running, and none kept without a folder; the table of kinds, read from
 its Markdown; what a build's tools.json gives a check; a block found by
 its line among others; the status that says "skipped", as the build tells
-CTest."""
+CTest; where a problem is, read from "document:line"."""
 
 import json
 import os
@@ -15,7 +15,7 @@ import unittest
 
 from doccheck.core import index, kinds, run, tables
 from doccheck.core.context import Context
-from doccheck.core.failure import SKIPPED, Unknown
+from doccheck.core.failure import SKIPPED, Problem, Unknown
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
 
@@ -146,6 +146,22 @@ class SkippedStatus(unittest.TestCase):
                 told = re.findall(r"SKIP_RETURN_CODE ([0-9]+)", file.read())
             self.assertTrue(told, path + " tells CTest of no status")
             self.assertEqual(set(told), {str(SKIPPED)})
+
+
+class ProblemAt(unittest.TestCase):
+    # ("document:line" as a check gives it, the problem's document and line)
+    CASES = [
+        ("doc/lesson.md:12", "doc/lesson.md", 12),
+        ("doc/lesson.md", "doc/lesson.md", None),
+        ("doc/lesson.md:the table", "doc/lesson.md:the table", None),
+        (":12", ":12", None),
+    ]
+
+    def test_each_place(self):
+        for where, document, line in self.CASES:
+            with self.subTest(where=where):
+                problem = Problem.at(where, "differs")
+                self.assertEqual((problem.document, problem.line), (document, line))
 
 
 if __name__ == "__main__":
