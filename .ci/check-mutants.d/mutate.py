@@ -490,7 +490,10 @@ def report(options, chosen, made, took):
     if wrong:
         print("\nNot as {} says:\n{}".format(SURVIVORS, "\n".join(wrong)))
         return 1
-    print("\nEvery survivor is listed in {}, and every one listed survives.".format(SURVIVORS))
+    if options.sample == 1:
+        print("\nEvery survivor is listed in {}, and every one listed survives.".format(SURVIVORS))
+    else:
+        print("\nEvery survivor of the sample is listed in {}.".format(SURVIVORS))
     return 0
 
 
