@@ -79,8 +79,12 @@ class Block:
 
     def wrong_copies(self, context):
         kind = self.kind
-        texts = getattr(kind, "wrong_copies", lambda text: [kind.wrong_copy(text)])(
-            context.block["text"])
+        if hasattr(kind, "wrong_copies"):
+            texts = kind.wrong_copies(context.block["text"])
+        elif hasattr(kind, "wrong_copy"):
+            texts = [kind.wrong_copy(context.block["text"])]
+        else:
+            texts = []  # a kind held to its cases alone
         return [("the block's copy {} of {}".format(number, len(texts)),
                  context.but(block=dict(context.block, text=text), write_back=None))
                 for number, text in enumerate(texts, 1)]

@@ -163,6 +163,79 @@ class Debugger(unittest.TestCase):
                          "    at learner/swap_demo/main.cpp:33")
 
 
+GDB_SESSION = """(gdb) break mySwap
+Breakpoint 1 at 0x1149: file learner/swap_demo/main.cpp, line 33.
+(gdb) run
+Before swap ab ==  1, 2
+
+Breakpoint 1, mySwap (aPtr=0x7ffe5c, bPtr=0x7ffe58)
+    at learner/swap_demo/main.cpp:33
+33\t    const int tmp = *aPtr;
+(gdb) print aPtr
+$1 = (int *) 0x7ffe5c
+(gdb) print tmp
+$2 = 32767
+(gdb) next
+34\t    *aPtr = *bPtr;
+(gdb) print tmp
+$3 = 1
+"""
+GDB_ANSWERS = """+break mySwap
+Breakpoint 1 at 0x1149: file build/main.cpp, line 33.
++run
+Before swap ab ==  1, 2
+
+Breakpoint 1, mySwap (aPtr=0x7ffd10, bPtr=0x7ffd0c)
+    at build/main.cpp:33
+33\t    const int tmp = *aPtr;
++print aPtr
+$1 = (int *) 0x7ffd10
++print tmp
+$2 = 21845
++next
+34\t    *aPtr = *bPtr;
++print tmp
+$3 = 1
+"""
+OWN = {"Before swap ab ==  1, 2", "After  swap ab ==  2, 1"}
+
+
+class Session(unittest.TestCase):
+    """A gdb session against what gdb answered, its fence on line 249: the
+    answer's own line is named; folders, addresses as such, and a value of
+    leftover bits (tmp printed on the line that declares it) are neutral."""
+
+    CASES = [
+        # (what is changed in the session, into what, gdb's status, the lines named)
+        ("", "", 0, []),
+        ("$3 = 1", "$3 = 4", 0, [265]),
+        ("$1 = (int *) 0x7ffe5c", "$1 = (int *) 0x7ffe58", 0, [259]),
+        ("$2 = 32767", "$2 = 0", 0, []),
+        ("34\t    *aPtr", "35\t    *aPtr", 0, [263]),
+        ("(gdb) next\n", "(gdb) step\n", 0, [262]),
+        ("Before swap ab ==  1, 2\n", "...\n", 0, [253]),
+        ("$3 = 1\n", "...\n", 0, []),
+        ("", "", 1, [249]),
+    ]
+
+    def test_each_answer_is_compared_at_its_line(self):
+        for old, new, status, named in self.CASES:
+            with self.subTest(rule="gdb: an answer at its line", old=old, new=new, status=status):
+                session = GDB_SESSION.replace(old, new, 1) if old else GDB_SESSION
+                found = debugger.compare("doc/lesson.md:249", session, "gdb",
+                                         (status, GDB_ANSWERS, ""), "+", 1, lambda: OWN)
+                self.assertEqual([problem.line for problem in found], named,
+                                 "\n".join(map(str, found)))
+
+    def test_the_diff_shows_the_session_as_written_and_says_what_was_made_neutral(self):
+        found = debugger.compare("doc/lesson.md:249", GDB_SESSION.replace("$3 = 1", "$3 = 4"),
+                                 "gdb", (0, GDB_ANSWERS, ""), "+", 1, lambda: OWN)
+        self.assertIn("addresses numbered by first appearance", found[0].message)
+        self.assertEqual(found[0].diff.split("\n")[2:], [
+            "@@ -262,4 +13,4 @@", " (gdb) next", " 34\t    *aPtr = *bPtr;", " (gdb) print tmp",
+            "-$3 = 4", "+$3 = 1"])
+
+
 class Hunks(unittest.TestCase):
     """The diff's hunks count the document's lines; a line that holds two
     of them (a frame that gdb breaks before "at") counts two."""
@@ -173,7 +246,7 @@ class Hunks(unittest.TestCase):
         line, hunks = diff.at_lines(diff.pairs(written, printed), written, printed,
                                     [100, 101, 103, 104], 105)
         self.assertEqual(line, 103)
-        self.assertEqual(hunks.split("\n"), ["@@ -100,5 +1,4 @@", " a", " b", "     at c",
+        self.assertEqual(hunks.split("\n"), ["@@ -100,5 +1,5 @@", " a", " b", "     at c",
                                              "-d", "+D", " e"])
 
     def test_far_apart_differences_are_hunks_of_their_own(self):

@@ -67,21 +67,24 @@ def at_lines(pairs, written, printed, numbers, end, equal=None, context=3, print
     given, says whether a pair of lines is the same after all. Each side is
     shown as it stands: a line may hold several of the document's lines.
     Returns (line, diff), or (None, "") when nothing differs."""
+    def lines(j):
+        return 0 if j is None else len(printed[j].split("\n"))
+
     rows = []  # (mark, text, index written or None, lines printed)
     for i, j in pairs:
         if i is not None and written[i] == ANY_LINES:
             if rows and rows[-1][2] == i:
-                rows[-1] = rows[-1][:3] + (rows[-1][3] + (j is not None),)
+                rows[-1] = rows[-1][:3] + (rows[-1][3] + lines(j),)
             else:
-                rows.append((" ", written[i], i, int(j is not None)))
+                rows.append((" ", written[i], i, lines(j)))
         elif i is not None and j is not None and (equal is None or equal(i, j)):
-            rows.append((" ", written[i], i, 1))
+            rows.append((" ", written[i], i, lines(j)))
         elif i is not None and j is not None:
-            rows += [("-", written[i], i, 0), ("+", printed[j], None, 1)]
+            rows += [("-", written[i], i, 0), ("+", printed[j], None, lines(j))]
         elif i is not None:
             rows.append(("-", written[i], i, 0))
         else:
-            rows.append(("+", printed[j], None, 1))
+            rows.append(("+", printed[j], None, lines(j)))
     changed = [at for at, row in enumerate(rows) if row[0] != " "]
     if not changed:
         return None, ""

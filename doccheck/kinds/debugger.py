@@ -146,17 +146,38 @@ def replay(block, where, context, name, command_line, echo, first):
         command_line += ["-ex" if name == "gdb" else "-o", command]
     status, out, err = run_kept(command_line + [program], where, context.tool("kept_runs"),
                                 timeout=15)
-    replayed = groups(text(out), echo)
+
+    def own():
+        output = run(context.emulator() + [program], where, timeout=context.allowed(5))[1]
+        return set(normal(line) for line in text(output).split("\n") if line)
+
+    attach = (lambda grouped: attached(grouped, context)) if context.tools.get("gdb_attaches") \
+        else None
+    return compare(where, session, name, (status, text(out), text(err)), echo, first, own, attach)
+
+
+def compare(where, session, name, answered, echo, first, own, attach=None):
+    """The problems of the session, the block at `where`, against what the
+    debugger answered, (status, output, error output), its commands given
+    after `echo`: at the first answer that differs, or at a ... that stands
+    for what the program printed (own(), its lines, made neutral) or how it
+    exited. `attach`, for a gdb that attaches to a program that an emulator
+    started, leaves out what only a gdb that starts it says."""
+    status, out, err = answered
+    prompt = "({}) ".format(name)
+    shown = groups(session, prompt)
+    commands = [command for command, _, _ in shown if command is not None]
+    replayed = groups(out, echo)
     for _, said, _ in replayed[1:]:
         said.text = prompt + said.text[len(echo):]
     # What the debugger does before the first command given (lldb's target
     # create) is the session's only where it shows lines before that command.
     while len(replayed) > 1 and replayed[1][0] != commands[0]:
-        command, said, answered = replayed.pop(1)
+        _, said, lines = replayed.pop(1)
         if shown[0][2]:
-            replayed[0][2].extend([said] + answered)
-    if context.tools.get("gdb_attaches"):
-        shown, replayed = attached(shown, context), attached(replayed, context)
+            replayed[0][2].extend([said] + lines)
+    if attach:
+        shown, replayed = attach(shown), attach(replayed)
     leftover = leftover_answers(session, prompt, first)
     expected = lines_of(shown, prompt, leftover)
     got = lines_of(replayed, prompt, leftover)
@@ -171,20 +192,19 @@ def replay(block, where, context, name, command_line, echo, first):
     numbered_got = dict(zip((j for _, j in compared),
                             addresses.number([got[j][0] for _, j in compared])))
     same = all(numbered[i] == numbered_got[j] for i, j in compared)
+    document, fence = name_of(where), int(where.rpartition(":")[2])
     if status == 0 and matched and same:
-        output = run(context.emulator() + [program], where, timeout=context.allowed(5))[1]
-        own = set(normal(line) for line in text(output).split("\n") if line)
+        printed = None
         for i, j in pairs:
             if i is None or j is None or keys[i] != transcript.ANY_LINES:
                 continue
+            printed = own() if printed is None else printed
             line = got[j][0].strip()
-            if transcript.must_show(line, own) or EXITED.search(line):
-                return [Problem(name_of(where), int(where.rpartition(":")[2])
-                                + expected[i][1].number, "this ... stands for what the program "
-                                "printed or how it exited, which a session must show:\n"
-                                + got[j][1].text)]
+            if transcript.must_show(line, printed) or EXITED.search(line):
+                return [Problem(document, fence + expected[i][1].number, "this ... stands for "
+                                "what the program printed or how it exited, which a session "
+                                "must show:\n" + got[j][1].text)]
         return []
-    document, fence = name_of(where), int(where.rpartition(":")[2])
     line, hunks = diff.at_lines(
         pairs, [shown_line.text for _, shown_line in expected],
         [got_line.text for _, got_line in got],
@@ -195,7 +215,7 @@ def replay(block, where, context, name, command_line, echo, first):
     return [Problem(document, line, "{} exited with {}, and its answers differ from the "
                     "session's ({})".format(name, status, MADE_NEUTRAL),
                     "--- {} as written\n+++ as replayed\n{}".format(document, hunks)
-                    + ("\n{}'s error output:\n{}".format(name, text(err)) if status else ""))]
+                    + ("\n{}'s error output:\n{}".format(name, err) if status else ""))]
 
 
 def name_of(where):
