@@ -4,7 +4,9 @@ passes over comments and blank lines; a run kept and given again without
 running, and none kept without a folder; the table of kinds, read from
 its Markdown; what a build's tools.json gives a check; a block found by
 its line among others; the status that says "skipped", as the build tells
-CTest; where a problem is, read from "document:line"."""
+CTest; where a problem is, read from "document:line"; addresses numbered
+from 1 in the order they first appear, one number for one address however
+many digits it is written with."""
 
 import json
 import os
@@ -13,7 +15,7 @@ import sys
 import tempfile
 import unittest
 
-from doccheck.core import index, kinds, run, tables
+from doccheck.core import addresses, index, kinds, run, tables
 from doccheck.core.context import Context
 from doccheck.core.failure import SKIPPED, Problem, Unknown
 
@@ -162,6 +164,20 @@ class ProblemAt(unittest.TestCase):
             with self.subTest(where=where):
                 problem = Problem.at(where, "differs")
                 self.assertEqual((problem.document, problem.line), (document, line))
+
+
+class AddressesNumbered(unittest.TestCase):
+    # (lines as a debugger printed them, as numbered)
+    CASES = [
+        (["a at 0x7ffc1c, b at 0x7ffc20"], ["a at <address 1>, b at <address 2>"]),
+        (["0x1c", "0x0000001c 0x2a"], ["<address 1>", "<address 1> <address 2>"]),
+        (["no address"], ["no address"]),
+    ]
+
+    def test_each_case(self):
+        for lines, numbered in self.CASES:
+            with self.subTest(lines=lines):
+                self.assertEqual(addresses.number(lines), numbered)
 
 
 if __name__ == "__main__":
