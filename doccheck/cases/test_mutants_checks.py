@@ -34,11 +34,12 @@ class ControlLines(unittest.TestCase):
 class FieldRows(unittest.TestCase):
     # (a row of the table, whether it is one)
     CASES = [
-        ("deb|Section||education", True),
-        ("deb||compiler=gcc|education", False),
-        ("|Section||education", False),
-        ("deb|Section||", False),
+        ("| deb | Section |  | education |", True),
+        ("| deb |  | compiler=gcc | education |", False),
+        ("|  | Section |  | education |", False),
+        ("| deb | Section |  |  |", False),
     ]
+    HEADER = "| Package | Field | For | Value |\n|---|---|---|---|\n"
 
     def test_each_row(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -46,7 +47,7 @@ class FieldRows(unittest.TestCase):
             for row, valid in self.CASES:
                 with self.subTest(row=row):
                     with open(table, "w", encoding="utf-8") as file:
-                        file.write(row + "\n")
+                        file.write(self.HEADER + row + "\n")
                     if valid:
                         self.assertEqual(len(fields.rows(table)), 1)
                         continue

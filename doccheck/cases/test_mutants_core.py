@@ -1,8 +1,7 @@
 """What the checks' small readers must do that the document checks lean
-on, case by case where a mutant of them lived: the tables' reader, which
-passes over comments and blank lines; a run kept and given again without
-running, and none kept without a folder; the table of kinds, read from
-its Markdown; what a build's tools.json gives a check; a block found by
+on, case by case where a mutant of them lived: a run kept and given again
+without running, and none kept without a folder; what a build's
+tools.json gives a check; a block found by
 its line among others; the status that says "skipped", as the build tells
 CTest; where a problem is, read from "document:line"; addresses numbered
 from 1 in the order they first appear, one number for one address however
@@ -15,34 +14,12 @@ import sys
 import tempfile
 import unittest
 
-from doccheck.core import addresses, index, kinds, run, tables
+from doccheck.core import addresses, index, run
 from doccheck.core.context import Context
 from doccheck.core.failure import SKIPPED, Problem, Unknown
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
 
-# (a table's text, the rows that it holds: (line, text))
-TABLE_CASES = [
-    ("a|b\nc|d\n", [(1, "a|b"), (2, "c|d")]),
-    ("# a comment\na|b\n", [(2, "a|b")]),
-    ("a|b\n\n   \nc|d", [(1, "a|b"), (4, "c|d")]),
-    (" # not at the line's start\n", [(1, " # not at the line's start")]),
-]
-
-
-class TableRows(unittest.TestCase):
-    def test_each_table(self):
-        with tempfile.TemporaryDirectory() as folder:
-            path = os.path.join(folder, "table.txt")
-            for text, rows in TABLE_CASES:
-                with self.subTest(text=text):
-                    with open(path, "w", encoding="utf-8") as file:
-                        file.write(text)
-                    self.assertEqual(list(tables.rows(path)), rows)
-
-
-# A program whose every run answers differently, so that a run given again
-# shows whether it was kept or made again.
 PROCESS_ID = "import os; print(os.getpid())"
 
 
@@ -66,35 +43,6 @@ class KeptOrRunAgain(unittest.TestCase):
                 second = run.run_kept(command, "test", keep)
                 self.assertEqual(first[0], 0)
                 self.assertEqual(first == second, same, (first, second))
-
-
-KINDS = """\
-| Info string | Name | Test | Needs | Timeout | Wrong copy |
-|---|---|---|---|---|---|
-| `cpp` | a program | Builds | a compiler | 60 | a line dropped |
-| `text` | words | - | nothing | - | - |
-"""
-
-
-class KindsTable(unittest.TestCase):
-    # (info string, (name, test, needs, timeout, wrong copy))
-    CASES = [
-        ("cpp", ("a program", "Builds", "a compiler", 60, "a line dropped")),
-        ("text", ("words", None, "nothing", None, "-")),
-    ]
-
-    def test_each_kind(self):
-        with tempfile.TemporaryDirectory() as folder:
-            path = os.path.join(folder, "kinds.md")
-            with open(path, "w", encoding="utf-8") as file:
-                file.write(KINDS)
-            table = kinds.table(path)
-            self.assertEqual(sorted(table), sorted(info for info, _ in self.CASES))
-            for info, fields in self.CASES:
-                with self.subTest(info=info):
-                    kind = table[info]
-                    self.assertEqual((kind.name, kind.test, kind.needs, kind.timeout, kind.wrong),
-                                     fields)
 
 
 class ToolsFile(unittest.TestCase):
