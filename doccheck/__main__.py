@@ -151,6 +151,10 @@ def query(options):
         raise Unknown("{} has no {}block under the heading '{}'; they are under: {}".format(
             options.document, options.kind + " " if options.kind else "", options.heading,
             ", ".join(sorted({"'{}'".format(block["heading"]) for block in blocks}))))
+    # A reader that takes the first block and goes (read -d '') ends the
+    # query as it ends cat: by SIGPIPE, without a word.
+    import signal
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
     for block in blocks:
         if options.heading and block["heading"] != options.heading:
             continue

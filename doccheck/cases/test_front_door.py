@@ -8,6 +8,7 @@ import contextlib
 import io
 import json
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -117,6 +118,21 @@ class FrontDoor(unittest.TestCase):
         self.assertEqual((done.returncode, done.stdout), (2, ""))
         self.assertNotIn("Traceback", done.stderr)
         self.assertIn("'facts'", done.stderr)
+
+    def test_a_query_whose_reader_goes_ends_without_a_traceback(self):
+        # The reader takes nothing and goes, as `read -d ''` goes after the
+        # first block: the query ends by SIGPIPE, as cat does, and says
+        # nothing on standard error.
+        reader, writer = os.pipe()
+        os.close(reader)
+        done = subprocess.run([sys.executable, "-S", "-B", "-m", "doccheck", "query", "--index",
+                               os.path.join(self.folder, "index.json"), "--document", "notes.md",
+                               "--kind", "sh"],
+                              env=dict(os.environ, PYTHONPATH=ROOT), stdout=writer,
+                              stderr=subprocess.PIPE, text=True, check=False)
+        os.close(writer)
+        self.assertEqual(done.stderr, "")
+        self.assertEqual(done.returncode, -signal.SIGPIPE)
 
 
 if __name__ == "__main__":
