@@ -1,5 +1,5 @@
 """The steps of doc/steps.html, and the trace of the program that they must
-match: gdb steps the program (doccheck/core/gdb_trace.py), and what a page
+match: gdb steps the program (steps/gdb_trace.py), and what a page
 must show at each stop is worked out from that trace alone.
 
     steps.py check  --program P --trace T --data doc/steps.json --source main.cpp [--gdb G]
@@ -51,7 +51,7 @@ def find_gdb(given):
 
 
 def trace(arguments):
-    """The program's stops (see doccheck/core/gdb_trace.py): from the
+    """The program's stops (see steps/gdb_trace.py): from the
     build's trace, which the test Trace.Program wrote, with --trace; else
     from gdb, run here (record, or a program of a test's own)."""
     gdb = find_gdb(arguments.gdb)
