@@ -7,7 +7,14 @@
 # (None where it is not yet alive) and what a pointer or a reference leads
 # to, and the output written so far; then the program runs to its exit, and
 # a last stop has no line and no frame, the status that it exited with and
-# all that it wrote.
+# all that it wrote. The program reads its standard input from /dev/null.
+#
+# The trace ends early, at the last stop that it could record, where a
+# variable has a type that the page does not draw (it draws int, bool and
+# char, const or not, pointers and references to those and to pointers,
+# and arrays of int), or, when SWAP_DEMO_TRACE_STOPS is set, once it holds
+# that many stops; then "stopped" says why, in the trace and on its last
+# stop, and the program is killed.
 #
 # Where gdb attaches to a program that an emulator has started and stopped
 # at its first instruction (.ci/arm64.d/gdb), SWAP_DEMO_TRACE_ATTACHED is
@@ -22,9 +29,11 @@ import gdb
 
 into = os.environ["SWAP_DEMO_TRACE_INTO"]
 attached = bool(os.environ.get("SWAP_DEMO_TRACE_ATTACHED"))
+most = int(os.environ.get("SWAP_DEMO_TRACE_STOPS") or 0) or None
 # The program runs in the environment that it would have without this script.
 gdb.execute("unset environment SWAP_DEMO_TRACE_INTO")
 gdb.execute("unset environment SWAP_DEMO_TRACE_ATTACHED")
+gdb.execute("unset environment SWAP_DEMO_TRACE_STOPS")
 gdb.execute("set pagination off")
 gdb.execute("set confirm off")
 
@@ -38,6 +47,25 @@ def ours(frame):
     if sal.symtab is None or sal.symtab.fullname() != source:
         return None
     return sal
+
+
+class Undrawn(Exception):
+    """A variable of a type that the page does not draw."""
+
+    def __init__(self, name, kind):
+        super().__init__(name, kind)
+        self.name, self.kind = name, kind
+
+
+def drawn(kind):
+    """Whether the page draws a value of this type."""
+    kind = kind.strip_typedefs()
+    while kind.code in (gdb.TYPE_CODE_PTR, gdb.TYPE_CODE_REF):
+        kind = kind.target().strip_typedefs()
+    if kind.code == gdb.TYPE_CODE_ARRAY:
+        element = kind.target().strip_typedefs().unqualified()
+        return element.code == gdb.TYPE_CODE_INT and element.name == "int"
+    return kind.code in (gdb.TYPE_CODE_INT, gdb.TYPE_CODE_BOOL, gdb.TYPE_CODE_CHAR)
 
 
 def value_of(value):
@@ -82,6 +110,8 @@ def variables(frame, line):
     found.sort(key=lambda s: (not s.is_argument, s.line))
     shown = []
     for symbol in found:
+        if not drawn(symbol.type):
+            raise Undrawn(symbol.name, str(symbol.type))
         value = frame.read_var(symbol)
         alive = symbol.is_argument or line > symbol.line
         kind = leads(symbol.type)
@@ -126,7 +156,10 @@ def name_targets(steps):
     holds: the variable there, by its function and its name, with the
     index of the element where it is one of an array's; None where no
     variable of the trace is there (a null pointer, or the library's
-    memory)."""
+    memory). A pointer that holds the address of a variable that an earlier
+    stop had and this one has not, whose frame is gone, is "dangling",
+    with that variable named."""
+    had = {}
     for step in steps:
         where = {}
         for frame in step["frames"]:
@@ -143,7 +176,12 @@ def name_targets(steps):
                 variable.pop("elements", None)
                 for kind in ("points_at", "refers_to"):
                     if variable.get(kind) is not None:
-                        variable[kind] = where.get(variable[kind])
+                        address = variable[kind]
+                        variable[kind] = where.get(address)
+                        if variable[kind] is None and address in had:
+                            variable["dangling"] = had[address]
+        for address, at in where.items():
+            had.setdefault(address, at)
 
 
 def own_functions():
@@ -169,7 +207,7 @@ with tempfile.TemporaryDirectory() as folder:
     if attached:
         gdb.execute("continue", to_string=True)
     else:
-        gdb.execute("run > " + shlex.quote(output), to_string=True)
+        gdb.execute("run > " + shlex.quote(output) + " < /dev/null", to_string=True)
     gdb.execute("delete", to_string=True)
     # `next` runs a line, calls and all, but stops at a breakpoint: one at
     # each of the program's own functions enters those, as `step` would,
@@ -178,6 +216,7 @@ with tempfile.TemporaryDirectory() as folder:
     for function in own_functions():
         gdb.Breakpoint(function, internal=True)
     steps = []
+    stopped = None
     while gdb.selected_inferior().pid:
         frame = gdb.newest_frame()
         sal = ours(frame)
@@ -186,15 +225,28 @@ with tempfile.TemporaryDirectory() as folder:
         # The start of a line is a stop, as gdb's own `step` shows it; back
         # from a call, the line that made it goes on to its end.
         if sal.pc == frame.pc():
-            steps.append({"line": sal.line, "frames": frames(), "output": written(output)})
+            if most is not None and len(steps) == most:
+                stopped = {"why": "stops", "stops": most}
+                break
+            try:
+                steps.append({"line": sal.line, "frames": frames(), "output": written(output)})
+            except Undrawn as undrawn:
+                stopped = {"why": "type", "name": undrawn.name, "type": undrawn.kind}
+                break
         gdb.execute("next", to_string=True)
-    # Past main, the C library flushes and exits; gdb keeps the status.
-    if gdb.selected_inferior().pid:
-        gdb.execute("continue", to_string=True)
-    if gdb.selected_inferior().pid:
-        raise gdb.GdbError("the program stopped after main returned, and did not exit")
-    steps.append({"line": None, "exit_status": int(gdb.parse_and_eval("$_exitcode")),
-                  "frames": [], "output": written(output)})
+    if stopped is not None:
+        if steps:
+            steps[-1]["stopped"] = stopped
+        gdb.execute("kill", to_string=True)
+    else:
+        # Past main, the C library flushes and exits; gdb keeps the status.
+        if gdb.selected_inferior().pid:
+            gdb.execute("continue", to_string=True)
+        if gdb.selected_inferior().pid:
+            raise gdb.GdbError("the program stopped after main returned, and did not exit")
+        steps.append({"line": None, "exit_status": int(gdb.parse_and_eval("$_exitcode")),
+                      "frames": [], "output": written(output)})
 name_targets(steps)
 with open(into, "w", encoding="utf-8") as trace:
-    json.dump({"source": source, "steps": steps}, trace, indent=1)
+    json.dump(dict({"source": source, "steps": steps},
+                   **({"stopped": stopped} if stopped else {})), trace, indent=1)
