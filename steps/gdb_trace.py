@@ -94,12 +94,30 @@ def leads(kind):
     return {gdb.TYPE_CODE_PTR: "points_at", gdb.TYPE_CODE_REF: "refers_to"}.get(code)
 
 
-def variables(frame, line):
+def lives(symbol, line, state):
+    """Whether a local is alive at this stop of its frame, from the line of
+    the frame's stop before (state["line"], None at its first) and whether
+    it was alive there (state["alive"]). A declaration with code is a stop
+    of its own: the local lives from the stop after it, and starts again,
+    not yet alive, where its line is reached from above (a loop's body
+    runs it again; the line of a `for` that declares it, reached from below
+    once the body has run, keeps it). A declaration without code, `int x;`,
+    has no stop: the local lives once a stop lies past its line."""
+    before, was = state["line"], symbol.name in state["alive"]
+    if before is None:
+        return False
+    if symbol.symtab.linetable().has_line(symbol.line):
+        if line == symbol.line and before < line:
+            return False
+        return was or before == symbol.line
+    return was or before <= symbol.line < line
+
+
+def variables(frame, line, state, runs):
     """The frame's parameters, then its locals in the order they are
     declared. A local whose declaration has not run yet holds leftover
-    bits, which nothing fixes: its value is None. (Stepped a line at a
-    time from the top of its function with no loop, a declaration at or
-    below the line has not run.)"""
+    bits, which nothing fixes: its value is None (see lives()). A frame
+    that waits on a call (not `runs`) keeps its locals as they were."""
     found = []
     block = frame.block()
     while block is not None:
@@ -113,7 +131,8 @@ def variables(frame, line):
         if not drawn(symbol.type):
             raise Undrawn(symbol.name, str(symbol.type))
         value = frame.read_var(symbol)
-        alive = symbol.is_argument or line > symbol.line
+        alive = symbol.is_argument or (lives(symbol, line, state) if runs
+                                       else symbol.name in state["alive"])
         kind = leads(symbol.type)
         entry = {"name": symbol.name, "type": str(symbol.type),
                  # A reference has no address of its own in C++.
@@ -123,12 +142,18 @@ def variables(frame, line):
             entry[kind] = entry["value"]  # an address here; named in name_targets()
         elif kind == "refers_to":
             entry[kind] = hex(int(value.referenced_value().address)) if alive else None
+            if symbol.type.strip_typedefs().target().strip_typedefs().code == gdb.TYPE_CODE_PTR:
+                # A reference to a pointer points where the pointer does.
+                entry["points_at"] = entry["value"]
         array = symbol.type.strip_typedefs()
         if array.code == gdb.TYPE_CODE_ARRAY:
             # Where each element is, for the pointers that lead to one.
             entry["elements"] = [hex(int(value[index].address))
                                  for index in range(array.range()[0], array.range()[1] + 1)]
         shown.append(entry)
+    if runs:
+        state["line"] = line
+        state["alive"] = {entry["name"] for entry in shown if entry["value"] is not None}
     return shown
 
 
@@ -139,15 +164,25 @@ def stack(frame):
         frame = frame.older()
 
 
+# What each frame of the stop before, outermost first, had: its function,
+# its line and the locals alive there (see lives()).
+STATES = []
+
+
 def frames():
     """The program's own frames, outermost first."""
+    own = [frame for frame in stack(gdb.newest_frame()) if ours(frame) is not None]
+    own.reverse()
+    del STATES[len(own):]
     found = []
-    for frame in stack(gdb.newest_frame()):
-        sal = ours(frame)
-        if sal is not None:
-            found.append({"function": frame.name(),
-                          "line": sal.line, "variables": variables(frame, sal.line)})
-    found.reverse()
+    for depth, frame in enumerate(own):
+        if depth < len(STATES) and STATES[depth]["function"] != frame.name():
+            del STATES[depth:]  # one frame returned and another called in one step
+        if depth == len(STATES):
+            STATES.append({"function": frame.name(), "line": None, "alive": set()})
+        line = ours(frame).line
+        found.append({"function": frame.name(), "line": line,
+                      "variables": variables(frame, line, STATES[depth], frame == own[-1])})
     return found
 
 
