@@ -62,13 +62,26 @@ def trace(arguments):
 
 def value_text(variable):
     """A variable's value as the page writes it: unknown before it is
-    initialised, &name for a pointer to a variable."""
-    if variable["value"] is None:
+    initialised; for a pointer, &name where it points at a variable, with
+    [index] at an array's element, null where it holds 0, dangling where
+    the variable that it pointed at is gone, else the address it holds; an
+    array's elements as {1, 2, 3}; true or false; a char as itself."""
+    value = variable["value"]
+    if value is None:
         return UNKNOWN
     if "points_at" in variable:
         target = variable["points_at"]
-        return "&" + target["name"] if target else variable["value"]
-    return str(variable["value"])
+        if target:
+            return "&" + target["name"] + ("[{}]".format(target["index"]) if "index" in target
+                                           else "")
+        if variable.get("dangling"):
+            return "dangling"
+        return "null" if int(value, 16) == 0 else value
+    if isinstance(value, list):
+        return "{" + ", ".join(value_text({"value": element}) for element in value) + "}"
+    if isinstance(value, bool):
+        return "true" if value else "false"
+    return str(value)
 
 
 def views(steps):
@@ -107,6 +120,7 @@ def views(steps):
                       "ran": before["line"] if before else None,
                       "waiting": sorted({frame["line"] for frame in step["frames"][:-1]}),
                       "exit_status": step.get("exit_status"),
+                      "stopped": step.get("stopped"),
                       "frames": frames, "output": step["output"]})
     return shown
 
@@ -144,9 +158,11 @@ def view_faults(given, traced, what):
         faults.append(f"{what} has {len(given)} steps, the trace {len(traced)}")
     for one, other in zip(given, traced):
         at = f"step {other['step']}"
-        for key in ("step", "next", "ran", "waiting", "exit_status", "output"):
-            if one[key] != other[key]:
-                faults.append(f"{at}: {what} has {key} {one[key]!r}, the trace {other[key]!r}")
+        for key in ("step", "next", "ran", "waiting", "exit_status", "stopped", "output"):
+            # The walk reads no "stopped" from the page, which says it in words.
+            if one.get(key) != other.get(key):
+                faults.append(f"{at}: {what} has {key} {one.get(key)!r}, the trace "
+                              f"{other.get(key)!r}")
         if not same_names(faults, at, what, "frames", one["frames"], other["frames"],
                           "function"):
             continue
@@ -168,7 +184,7 @@ def view_faults(given, traced, what):
 
 # The phrases of a sentence that state a value, with or without backticks
 # around the values: "`a` changed from 1 to 2", "`aPtr` holds &a".
-VALUE = r"`?([^`\s,;.:]+)`?"
+VALUE = r"`?(\{[^`{}]*\}|[^`\s,;.:]+)`?"
 CHANGED = re.compile(r"`(\w+)` changed from " + VALUE + " to " + VALUE)
 HOLDS = re.compile(r"`(\w+)` holds " + VALUE)
 
