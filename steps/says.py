@@ -1,8 +1,9 @@
 """What the page says at each step of a trace (gdb_trace.py), made by rules
 from the trace alone, in the words that the page's sentence check reads
 (tests/page/sentences.py): what ran ("`line` ran", "`line` called `f`",
-"`line` ended `f`"), then each claim, joined by "; ": a new frame's
-variables, each change with its old value, each line printed, and the
+"`line` ended `f`"), then each claim, joined by "; ": a frame that is new
+or gone, a new frame's variables, each change with its old value, a
+pointer left dangling by a frame that is gone, each line printed, and the
 exit status once the program has exited. Where the trace ends early, the
 first step's sentence opens by saying why."""
 
@@ -84,6 +85,8 @@ def sentence(steps, index, source_lines):
             elif was["value"] != variable["value"]:
                 claims.append("`{}` changed from {} to {}".format(
                     variable["name"], value_text(was), value_text(variable)))
+            elif value_text(variable) == "dangling" != value_text(was):
+                claims.append("`{}` is left dangling".format(variable["name"]))
     if len(unset) == 1:
         claims.append("`{}` is not yet alive".format(unset[0]))
     elif unset:

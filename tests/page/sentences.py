@@ -280,7 +280,8 @@ def exchanged(step, match):
 def gone(step, match):
     expect(step.function and step.previous, "\"its frame\" follows no function")
     frames = [f for f in step.previous["frames"] if f["function"] == step.function]
-    expect(frames and step.function not in step.functions(step.view),
+    # In a recursion, the innermost of its frames.
+    expect(frames and step.functions(step.view).count(step.function) == len(frames) - 1,
            f"`{step.function}`'s frame is not gone")
     held = [v["name"] for v in frames[-1]["variables"]]
     expect(held == names(match[1]), f"`{step.function}`'s frame held {held}, not "
@@ -373,6 +374,13 @@ def stops_here(views, match):
                f"the trace ends for {stopped}, not for `{match[3]}`'s type `{match[4]}`")
 
 
+def dangling(step, match):
+    value = step.variable(match[1])["value"]
+    expect(value == "dangling", f"`{match[1]}` holds {value}")
+    expect(step.previous is not None and step.variable(match[1], step.previous)["value"]
+           != "dangling", f"`{match[1]}` was dangling already")
+
+
 def exited(step, match):
     status = step.view["exit_status"]
     expect(status is not None, "the program has not exited at this step")
@@ -411,6 +419,7 @@ CLAIMS = [
     (NAME + r" waits on the call", waits),
     (r"the program exited with status " + VALUE, exited),
     (NAME + r" has no variables", no_variables),
+    (NAME + r" is left dangling", dangling),
     (r"both lines were written", lines_written),
     (CODE + r" has( not)? failed", failed),
     (r"the error branch (is passed over|runs)", branch),

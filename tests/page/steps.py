@@ -194,7 +194,8 @@ def sentence_faults(traced_views, index, sentence, source_lines):
     traced step. Each claim that it makes must be true, and each of its
     words read by a rule (sentences.py); and it must say all that the step
     did: it quotes the line just run; it names every change as "`x` changed
-    from old to new"; a new frame's variables that have a value as "`x`
+    from old to new", and a pointer whose variable is gone as "`p` is left
+    dangling"; a new frame's variables that have a value as "`x`
     holds value"; it quotes each line printed; and once the program has
     exited, it gives the status."""
     view = traced_views[index]
@@ -210,6 +211,15 @@ def sentence_faults(traced_views, index, sentence, source_lines):
         if v["was"] and (v["name"], v["was"], v["value"]) not in said:
             faults.append(f"it does not say \"`{v['name']}` changed from {v['was']} to "
                           f"{v['value']}\"")
+    shown_before = {(depth, frame["function"], v["name"]): v["value"]
+                    for depth, frame in enumerate(previous["frames"] if previous else [])
+                    for v in frame["variables"]}
+    for depth, frame in enumerate(view["frames"]):
+        for v in frame["variables"]:
+            before = shown_before.get((depth, frame["function"], v["name"]))
+            if v["value"] == "dangling" and before not in (None, "dangling") and \
+                    not v["was"] and f"`{v['name']}` is left dangling" not in sentence:
+                faults.append(f"it does not say \"`{v['name']}` is left dangling\"")
     held = set(HOLDS.findall(sentence))
     for v in variables:
         if v["new"] and v["value"] != UNKNOWN and (v["name"], v["value"]) not in held:
