@@ -162,7 +162,10 @@ class Programs(unittest.TestCase):
                           re.DOTALL)
         if "<" in block[1]:
             faults.append("the steps' block holds a <, which can end it")
-        shown = json.loads(block[1])["steps"]
+        try:
+            shown = json.loads(block[1])["steps"]
+        except ValueError as error:
+            return faults + [f"the steps' block ends before its JSON does: {error}"], [], []
         traced = steps.views(fresh_trace(source, folder))
         lines = program.splitlines()
         faults += steps.view_faults(steps.number_addresses(steps.views(shown)),
