@@ -113,6 +113,9 @@ def views(steps):
                     "arrow": variable["points_at"] if pointer else None,
                     "address": variable["address"],
                     "holds": variable["value"] if pointer else None,
+                    # Another name for a variable, and what a dangling pointer lost.
+                    "alias": (variable.get("refers_to") or {}).get("name"),
+                    "dangling": (variable.get("dangling") or {}).get("name"),
                 })
             frames.append({"function": frame["function"], "line": frame["line"],
                            "variables": variables})

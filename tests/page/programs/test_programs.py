@@ -64,6 +64,16 @@ PROGRAMS = [
                       "called `mySwap`", "it printed `2, 1`"]),
 ]
 # (file, the environment's changes, what the command's last line says)
+# The pages walked in Chromium as Page.Walk walks doc/steps.html, each
+# against a fresh trace, and checked with axe-core. (A recursion deeper than
+# two frames, or a variable whose block ends, changes the memory's size
+# from step to step, which the walk's screen rules refuse.)
+WALKED = ["by_value.cpp", "dangling.cpp", "reference_to_pointer.cpp", "null_check.cpp"]
+WALK = os.path.join(os.path.dirname(HERE), "walk.py")
+AXE = os.environ.get("SWAP_DEMO_AXE_CORE") or os.path.join(
+    os.path.dirname(HERE), "node_modules", "axe-core", "axe.min.js")
+SKIPPED = 77
+
 REFUSED = [
     ("does_not_compile.cpp", {}, "does not compile (status 1), so no page was written"),
     ("main.cpp", {"CXX": "/nowhere/c++"}, "no C++ compiler: CXX names /nowhere/c++, which "
@@ -185,6 +195,27 @@ class Programs(unittest.TestCase):
                                   if phrase in said[index]), None)
                     self.assertIsNotNone(found, f"{name}: no step after {at} says {phrase!r}")
                     at = found
+
+    def test_walks(self):
+        browser = ["--browser=" + os.environ["SWAP_DEMO_CHROMIUM"]] \
+            if os.environ.get("SWAP_DEMO_CHROMIUM") else []
+        for name in WALKED:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                source = source_path(name)
+                done, page = make(source, folder)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                program = os.path.join(folder, "walked")
+                subprocess.run(compiler() + ["-g", "-O0", "-std=c++11", source, "-o", program],
+                               check=True, timeout=120)
+                for command in (["walk", "--program", program, "--source", source],
+                                ["axe", "--axe", AXE, "--pinned",
+                                 os.path.join(os.path.dirname(HERE), "package.json")]):
+                    walked = subprocess.run([sys.executable, "-S", WALK, command[0], "--page", page]
+                                            + browser + command[1:], capture_output=True,
+                                            text=True, timeout=300)
+                    if walked.returncode == SKIPPED:
+                        self.skipTest(walked.stdout.strip())
+                    self.assertEqual(walked.returncode, 0, walked.stdout + walked.stderr)
 
     def test_refused(self):
         for name, changes, message in REFUSED:
