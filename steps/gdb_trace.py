@@ -7,7 +7,8 @@
 # (None where it is not yet alive) and what a pointer or a reference leads
 # to, and the output written so far; then the program runs to its exit, and
 # a last stop has no line and no frame, the status that it exited with and
-# all that it wrote. The program reads its standard input from /dev/null.
+# all that it wrote. The program's standard input is /dev/null, and a read
+# from it stops the trace, at the line that reads.
 #
 # The trace ends early, at the last stop that it could record, where a
 # variable has a type that the page does not draw (it draws int, bool and
@@ -219,6 +220,22 @@ def name_targets(steps):
             had.setdefault(address, at)
 
 
+def catch_input():
+    """A catchpoint that stops the program where it reads its standard
+    input (file descriptor 0, the system call's first argument), on the
+    machines whose register for it is known; None elsewhere."""
+    for register in ("$rdi", "$x0"):
+        try:
+            gdb.parse_and_eval(register)
+        except gdb.error:
+            continue
+        gdb.execute("catch syscall read", to_string=True)
+        catchpoint = gdb.breakpoints()[-1]
+        catchpoint.condition = register + " == 0"
+        return catchpoint
+    return None
+
+
 def own_functions():
     """The names of the functions defined in the program's source file."""
     symtab = gdb.lookup_global_symbol("main").symtab
@@ -250,11 +267,18 @@ with tempfile.TemporaryDirectory() as folder:
     # cannot always unwind out of a library's function that it stepped into).
     for function in own_functions():
         gdb.Breakpoint(function, internal=True)
+    reads = None if attached else catch_input()
+    caught = []
+    gdb.events.stop.connect(lambda event: caught.append(
+        reads is not None and reads in getattr(event, "breakpoints", [])))
     steps = []
     stopped = None
     while gdb.selected_inferior().pid:
         frame = gdb.newest_frame()
         sal = ours(frame)
+        if caught and caught[-1]:
+            stopped = {"why": "input"}
+            break
         if sal is None:
             break  # main has returned, into the C library
         # The start of a line is a stop, as gdb's own `step` shows it; back

@@ -38,6 +38,9 @@ def listed(names):
 
 
 def why_stopped(stopped, count):
+    if stopped["why"] == "input":
+        return "This page stops at step {}, for the program reads its standard input, which " \
+               "the page cannot give it. ".format(count)
     if stopped["why"] == "stops":
         return "This page stops at step {}, for the program ran on past {} stops. ".format(
             count, stopped["stops"])

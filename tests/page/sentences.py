@@ -9,7 +9,9 @@ line, which has not run yet", then a colon; then claims, joined by ", so ",
 "`line` ran.", claims nothing more). Where the trace ends before the
 program exits, the first step's sentence is led by one that says where and
 why: "This page stops at step N, for the program ran on past 500 stops."
-or "..., for `s` is of the type `std::string`, which it does not draw." Each phrase below is a
+or "..., for `s` is of the type `std::string`, which it does not draw." or
+"..., for the program reads its standard input, which the page cannot give
+it." Each phrase below is a
 claim, with the rule that compares it with the trace: the values, which
 variable changed, what was printed, which branch ran, which frame is new or
 gone. A sentence that holds words that no phrase reads fails, for what it
@@ -366,7 +368,10 @@ def stops_here(views, match):
     stopped = last.get("stopped")
     expect(stopped is not None, "the trace does not end early: the program exited")
     expect(int(match[1]) == len(views), f"the page has {len(views)} steps, not {match[1]}")
-    if match[2] is not None:
+    if match[5] is not None:
+        expect(stopped == {"why": "input"}, f"the trace ends for {stopped}, not where the "
+                                            "program reads its standard input")
+    elif match[2] is not None:
         expect(stopped == {"why": "stops", "stops": int(match[2])},
                f"the trace ends for {stopped}, not past {match[2]} stops")
     else:
@@ -430,7 +435,8 @@ CLAIMS = [
 
 
 STOPS = re.compile(r"This page stops at step (\d+), for (?:the program ran on past (\d+) stops|"
-                   + NAME + r" is of the type " + CODE + r", which it does not draw)\. ")
+                   + NAME + r" is of the type " + CODE + r", which it does not draw|"
+                   r"(the program reads its standard input), which the page cannot give it)\. ")
 
 
 def longest(rules, sentence, at):

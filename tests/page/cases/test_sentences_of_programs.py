@@ -2,7 +2,8 @@
 of other programs (programs.json, traced from tests/page/programs and a
 main with no variables; long_loop.cpp stopped after 4 stops): a recursion's
 names, a pointer left dangling, null, an array's value, a page that stops
-early, an opening alone, a frame with no variables. Each case is one
+early (past its stops, at a type it does not draw, where the program reads
+its input), an opening alone, a frame with no variables. Each case is one
 sentence, to accept or to refuse for the fault that it must give; and the
 sentences that swap_demo_steps makes (steps/says.py) pass every step of
 every kept trace."""
@@ -76,6 +77,12 @@ CASES = [
      "double`, which it does not draw. gdb stands at `main`'s first line, which has not run "
      "yet: `whole` and `more` already have their storage, but are not yet alive, so their bits "
      "are leftovers, shown as unknown.", "not for `whole`'s type `const double`"),
+    ("reads_input.cpp", 1, "This page stops at step 3, for the program reads its standard "
+     "input, which the page cannot give it. gdb stands at `main`'s first line, which has not "
+     "run yet: `asked` is not yet alive.", None),
+    ("long_loop.cpp", 1, "This page stops at step 4, for the program reads its standard "
+     "input, which the page cannot give it. gdb stands at `main`'s first line, which has not "
+     "run yet: `count` is not yet alive.", "not where the program reads its standard input"),
     ("array_walk.cpp", 2, "`int numbers[3] = {4, 5, 6};` ran: `numbers` changed from unknown "
      "to {4, 5, 6}.", None),
     ("array_walk.cpp", 2, "`int numbers[3] = {4, 5, 6};` ran: `numbers` changed from unknown "

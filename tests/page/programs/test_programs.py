@@ -55,6 +55,8 @@ PROGRAMS = [
     ("other_type.cpp", ["This page stops at step 2, for `halved` is of the type "
                         "`const double`, which it does not draw.",
                         "`whole` changed from unknown to 3"]),
+    ("reads_input.cpp", ["This page stops at step 3, for the program reads its standard "
+                         "input, which the page cannot give it.", "it printed `How many? `"]),
     ("prints_markup.cpp", ["`open` changed from unknown to <",
                            "it printed `</script><script>alert(1)</script>`",
                            "it printed `<img src=x onerror=alert(2)> & </pre>`",
