@@ -1,4 +1,5 @@
-"""swap_demo_steps on a table of programs, each a file here (and main.cpp):
+"""swap_demo_steps (steps/) on a table of programs, each a file here (and
+main.cpp):
 the command makes its page, or refuses it as the row says; the page's
 steps are those of a fresh trace of the program in gdb, compared as
 steps.py compares the committed ones; every sentence passes the sentence
