@@ -220,6 +220,16 @@ class Programs(unittest.TestCase):
                         self.skipTest(walked.stdout.strip())
                     self.assertEqual(walked.returncode, 0, walked.stdout + walked.stderr)
 
+    def test_the_page_lies_beside_the_file_without_o(self):
+        with tempfile.TemporaryDirectory() as folder:
+            source = os.path.join(folder, "mine.cpp")
+            shutil.copy(source_path("by_value.cpp"), source)
+            done = subprocess.run([sys.executable, "-S", COMMAND, source], capture_output=True,
+                                  text=True, timeout=300)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertEqual(sorted(os.listdir(folder)), ["mine.cpp", "mine.html"])
+            self.assertEqual(done.stdout, os.path.join(folder, "mine.html") + ": 17 steps\n")
+
     def test_refused(self):
         for name, changes, message in REFUSED:
             with self.subTest(name, **changes), tempfile.TemporaryDirectory() as folder:
