@@ -6,7 +6,10 @@ steps.py compares the committed ones; every sentence passes the sentence
 rules; the page's Content-Security-Policy is as policy.py wants it; and
 nothing that the program holds, prints or says is markup: the page's
 elements are the template's, the source's text is the file, and the steps'
-block holds no <."""
+block holds no <. Programs runs those (Page.Programs); Walks walks four of
+the pages in Chromium and checks them with axe-core (Page.ProgramsWalk),
+apart, so that the planted faults that Page.Programs refuses start no
+browser."""
 import html
 import html.parser
 import json
@@ -199,27 +202,6 @@ class Programs(unittest.TestCase):
                     self.assertIsNotNone(found, f"{name}: no step after {at} says {phrase!r}")
                     at = found
 
-    def test_walks(self):
-        browser = ["--browser=" + os.environ["SWAP_DEMO_CHROMIUM"]] \
-            if os.environ.get("SWAP_DEMO_CHROMIUM") else []
-        for name in WALKED:
-            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
-                source = source_path(name)
-                done, page = make(source, folder)
-                self.assertEqual(done.returncode, 0, done.stderr)
-                program = os.path.join(folder, "walked")
-                subprocess.run(compiler() + ["-g", "-O0", "-std=c++11", source, "-o", program],
-                               check=True, timeout=120)
-                for command in (["walk", "--program", program, "--source", source],
-                                ["axe", "--axe", AXE, "--pinned",
-                                 os.path.join(os.path.dirname(HERE), "package.json")]):
-                    walked = subprocess.run([sys.executable, "-S", WALK, command[0], "--page", page]
-                                            + browser + command[1:], capture_output=True,
-                                            text=True, timeout=300)
-                    if walked.returncode == SKIPPED:
-                        self.skipTest(walked.stdout.strip())
-                    self.assertEqual(walked.returncode, 0, walked.stdout + walked.stderr)
-
     def test_the_page_lies_beside_the_file_without_o(self):
         with tempfile.TemporaryDirectory() as folder:
             source = os.path.join(folder, "mine.cpp")
@@ -243,6 +225,31 @@ class Programs(unittest.TestCase):
                     # The compiler's own message, at the line that is wrong.
                     self.assertIn("does_not_compile.cpp:3:", done.stderr)
                 self.assertFalse(os.path.exists(page))
+
+
+
+@unittest.skipUnless(shutil.which("gdb"), "gdb is missing (on Debian: apt install gdb)")
+class Walks(unittest.TestCase):
+    def test_walks(self):
+        browser = ["--browser=" + os.environ["SWAP_DEMO_CHROMIUM"]] \
+            if os.environ.get("SWAP_DEMO_CHROMIUM") else []
+        for name in WALKED:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                source = source_path(name)
+                done, page = make(source, folder)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                program = os.path.join(folder, "walked")
+                subprocess.run(compiler() + ["-g", "-O0", "-std=c++11", source, "-o", program],
+                               check=True, timeout=120)
+                for command in (["walk", "--program", program, "--source", source],
+                                ["axe", "--axe", AXE, "--pinned",
+                                 os.path.join(os.path.dirname(HERE), "package.json")]):
+                    walked = subprocess.run([sys.executable, "-S", WALK, command[0], "--page", page]
+                                            + browser + command[1:], capture_output=True,
+                                            text=True, timeout=300)
+                    if walked.returncode == SKIPPED:
+                        self.skipTest(walked.stdout.strip())
+                    self.assertEqual(walked.returncode, 0, walked.stdout + walked.stderr)
 
 
 if __name__ == "__main__":
