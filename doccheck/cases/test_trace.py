@@ -1,4 +1,4 @@
-"""The trace (doccheck/core/trace.py, gdb_trace.py): how the tracer reads
+"""The trace (doccheck/core/trace.py, steps/gdb_trace.py): how the tracer reads
 each kind of value that a small program of the lesson's kind holds, traced
 in gdb from a program built here; mySwap's rows read from a trace; and a
 trace that is not of the program at hand, refused."""

@@ -1,9 +1,10 @@
 """The program traced in gdb, once per build: `doccheck trace` (the CTest
-fixture Trace.Program) runs gdb_trace.py in gdb on the debug build and
+fixture Trace.Program) runs steps/gdb_trace.py, the tracer that the
+swap_demo_steps command ships with, in gdb on the debug build and
 writes the trace where the build's tools.json names it ("trace"), with the
 SHA-256 of the program that it traced; the step table, the picture, the
 traced facts and the page's tests read it. Of a trace's shape, see
-gdb_trace.py.
+steps/gdb_trace.py.
 
 mySwap's rows are a function over the trace: on entry and after each of
 its three steps, the values as (aPtr, bPtr, a, b, tmp), a pointer shown as
@@ -18,7 +19,8 @@ import tempfile
 from .failure import Failure
 from .run import run, text
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gdb_trace.py")
+SCRIPT = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                      "steps", "gdb_trace.py")
 # A trace of this program takes about a second; a gdb that has not ended in
 # this many is hung.
 TIMEOUT = 30

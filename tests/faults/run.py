@@ -46,7 +46,8 @@ SKIPPED = 77
 # are not here.
 READ_BY_CHECKS = ["README.md", "doc/*.md", "doc/swap_demo.1.in", "doc/mySwap.svg",
                   "doc/steps.json", "tests/documents/*.txt", "doccheck/*",
-                  "tests/page/*.py", "tests/page/cases/*", "tests/faults/*.py",
+                  "tests/page/*.py", "tests/page/cases/*", "tests/page/programs/*",
+                  "steps/*", "tests/faults/*.py",
                   "tests/faults/cases/*"]
 # The properties that decide a test's outcome and that this runner does not
 # read: a test that sets one is not one that it can run.

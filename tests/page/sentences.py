@@ -5,15 +5,21 @@ A sentence opens with what the step did, "`line` ran", "`line` called
 `f`", "`}` ended `f`" (at the last step, `main`, and the program exited)
 or, at the first step, "gdb stands at `f`'s first
 line, which has not run yet", then a colon; then claims, joined by ", so ",
-", and ", " and ", "; " or ", ", up to its full stop. Each phrase below is a
+", and ", " and ", "; " or ", ", up to its full stop (an opening alone,
+"`line` ran.", claims nothing more). Where the trace ends before the
+program exits, the first step's sentence is led by one that says where and
+why: "This page stops at step N, for the program ran on past 500 stops."
+or "..., for `s` is of the type `std::string`, which it does not draw." or
+"..., for the program reads its standard input, which the page cannot give
+it." Each phrase below is a
 claim, with the rule that compares it with the trace: the values, which
 variable changed, what was printed, which branch ran, which frame is new or
 gone. A sentence that holds words that no phrase reads fails, for what it
 says there is not checked.
 
 The names in a claim are in backticks; a variable is named by its name,
-which no two frames of a step share in this program (a step where they do
-fails the claim). `faults` gives a sentence's faults.
+and where several frames have one of that name (a recursion), by the
+innermost of them, as the function that runs there sees it. `faults` gives a sentence's faults.
 """
 import re
 
@@ -29,8 +35,9 @@ UNKNOWN = "unknown"
 NAME = r"`(\w+)`"
 NAMES = r"(`\w+`(?:(?:, | and )`\w+`)*)"
 CODE = r"`([^`]+)`"
-# A value as the page writes it: 1, unknown, &a; backticks around it or not.
-VALUE = r"`?([^`\s,;:]+?)`?(?=$|[\s,;:]|\.$)"
+# A value as the page writes it: 1, unknown, &a, null; backticks around it or not.
+# An array's value is its elements in braces: {1, 2, 3}.
+VALUE = r"`?(\{[^`{}]*\}|[^`\s,;:]+?)`?(?=$|[\s,;:]|\.$)"
 CONNECTORS = (", so ", ", and ", "; ", ", ", " and ")
 
 
@@ -57,8 +64,10 @@ class Step:
         return self.source_lines[number - 1].strip()
 
     def variable(self, name, view=None):
-        found = [v for frame in (view or self.view)["frames"] for v in frame["variables"]
-                 if v["name"] == name]
+        found = []
+        for frame in (view or self.view)["frames"]:
+            here = [v for v in frame["variables"] if v["name"] == name]
+            found = here or found
         if len(found) != 1:
             raise Wrong(f"`{name}` is the name of {len(found)} variables at this step, not one")
         return found[0]
@@ -155,7 +164,7 @@ def first_value(step, match):
 
 def printed(step, match):
     lines = step.printed().splitlines()
-    expect(lines == [match[1]], f"the step printed {lines}, not `{match[1]}`")
+    expect(match[1] in lines, f"the step printed {lines}, not `{match[1]}`")
 
 
 def flushed(step, match):
@@ -273,7 +282,8 @@ def exchanged(step, match):
 def gone(step, match):
     expect(step.function and step.previous, "\"its frame\" follows no function")
     frames = [f for f in step.previous["frames"] if f["function"] == step.function]
-    expect(frames and step.function not in step.functions(step.view),
+    # In a recursion, the innermost of its frames.
+    expect(frames and step.functions(step.view).count(step.function) == len(frames) - 1,
            f"`{step.function}`'s frame is not gone")
     held = [v["name"] for v in frames[-1]["variables"]]
     expect(held == names(match[1]), f"`{step.function}`'s frame held {held}, not "
@@ -344,6 +354,38 @@ def waits(step, match):
                                        f"runs; the callers are {callers}")
 
 
+def no_variables(step, match):
+    frames = [f for f in step.view["frames"] if f["function"] == match[1]]
+    expect(frames, f"`{match[1]}` has no frame at this step")
+    held = [v["name"] for v in frames[-1]["variables"]]
+    expect(not held, f"`{match[1]}` has the variables {held}")
+
+
+def stops_here(views, match):
+    """The leading sentence of a trace that ends early: at its last step,
+    and why."""
+    last = views[-1]
+    stopped = last.get("stopped")
+    expect(stopped is not None, "the trace does not end early: the program exited")
+    expect(int(match[1]) == len(views), f"the page has {len(views)} steps, not {match[1]}")
+    if match[5] is not None:
+        expect(stopped == {"why": "input"}, f"the trace ends for {stopped}, not where the "
+                                            "program reads its standard input")
+    elif match[2] is not None:
+        expect(stopped == {"why": "stops", "stops": int(match[2])},
+               f"the trace ends for {stopped}, not past {match[2]} stops")
+    else:
+        expect(stopped == {"why": "type", "name": match[3], "type": match[4]},
+               f"the trace ends for {stopped}, not for `{match[3]}`'s type `{match[4]}`")
+
+
+def dangling(step, match):
+    value = step.variable(match[1])["value"]
+    expect(value == "dangling", f"`{match[1]}` holds {value}")
+    expect(step.previous is not None and step.variable(match[1], step.previous)["value"]
+           != "dangling", f"`{match[1]}` was dangling already")
+
+
 def exited(step, match):
     status = step.view["exit_status"]
     expect(status is not None, "the program has not exited at this step")
@@ -381,6 +423,8 @@ CLAIMS = [
     (NAME + r" goes on after the call", goes_on),
     (NAME + r" waits on the call", waits),
     (r"the program exited with status " + VALUE, exited),
+    (NAME + r" has no variables", no_variables),
+    (NAME + r" is left dangling", dangling),
     (r"both lines were written", lines_written),
     (CODE + r" has( not)? failed", failed),
     (r"the error branch (is passed over|runs)", branch),
@@ -388,6 +432,11 @@ CLAIMS = [
     (r"the status that the program exits with once the `}` that is next has ended " + NAME
      + r"'s frame", exit_status),
 ]
+
+
+STOPS = re.compile(r"This page stops at step (\d+), for (?:the program ran on past (\d+) stops|"
+                   + NAME + r" is of the type " + CODE + r", which it does not draw|"
+                   r"(the program reads its standard input), which the page cannot give it)\. ")
 
 
 def longest(rules, sentence, at):
@@ -406,6 +455,8 @@ def claims(sentence):
         return read, sentence
     read.append(found)
     at = found[0].end()
+    if sentence[at:] == ".":
+        return read, None
     if not sentence.startswith(": ", at):
         return read, sentence[at:]
     at += 2
@@ -427,8 +478,19 @@ def faults(views, index, sentence, source_lines):
     """What the sentence of step `index` (from 0) claims wrongly, and the
     words of it that no rule reads."""
     step = Step(views, index, source_lines)
-    read, unread = claims(sentence)
     found = []
+    stops = STOPS.match(sentence)
+    if stops:
+        try:
+            expect(index == 0, "only the first step says where the page stops")
+            stops_here(views, stops)
+        except Wrong as wrong:
+            found.append(f"\"{stops[0].strip()}\": {wrong}")
+        sentence = sentence[stops.end():]
+    elif index == 0 and views[-1].get("stopped"):
+        found.append(f"it does not say where and why the page stops, as the trace ends "
+                     f"early: {views[-1]['stopped']}")
+    read, unread = claims(sentence)
     for match, check in read:
         try:
             check(step, match)

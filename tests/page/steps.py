@@ -1,5 +1,5 @@
 """The steps of doc/steps.html, and the trace of the program that they must
-match: gdb steps the program (doccheck/core/gdb_trace.py), and what a page
+match: gdb steps the program (steps/gdb_trace.py), and what a page
 must show at each stop is worked out from that trace alone.
 
     steps.py check  --program P --trace T --data doc/steps.json --source main.cpp [--gdb G]
@@ -51,7 +51,7 @@ def find_gdb(given):
 
 
 def trace(arguments):
-    """The program's stops (see doccheck/core/gdb_trace.py): from the
+    """The program's stops (see steps/gdb_trace.py): from the
     build's trace, which the test Trace.Program wrote, with --trace; else
     from gdb, run here (record, or a program of a test's own)."""
     gdb = find_gdb(arguments.gdb)
@@ -62,13 +62,26 @@ def trace(arguments):
 
 def value_text(variable):
     """A variable's value as the page writes it: unknown before it is
-    initialised, &name for a pointer to a variable."""
-    if variable["value"] is None:
+    initialised; for a pointer, &name where it points at a variable, with
+    [index] at an array's element, null where it holds 0, dangling where
+    the variable that it pointed at is gone, else the address it holds; an
+    array's elements as {1, 2, 3}; true or false; a char as itself."""
+    value = variable["value"]
+    if value is None:
         return UNKNOWN
     if "points_at" in variable:
         target = variable["points_at"]
-        return "&" + target["name"] if target else variable["value"]
-    return str(variable["value"])
+        if target:
+            return "&" + target["name"] + ("[{}]".format(target["index"]) if "index" in target
+                                           else "")
+        if variable.get("dangling"):
+            return "dangling"
+        return "null" if int(value, 16) == 0 else value
+    if isinstance(value, list):
+        return "{" + ", ".join(value_text({"value": element}) for element in value) + "}"
+    if isinstance(value, bool):
+        return "true" if value else "false"
+    return str(value)
 
 
 def views(steps):
@@ -100,6 +113,9 @@ def views(steps):
                     "arrow": variable["points_at"] if pointer else None,
                     "address": variable["address"],
                     "holds": variable["value"] if pointer else None,
+                    # Another name for a variable, and what a dangling pointer lost.
+                    "alias": (variable.get("refers_to") or {}).get("name"),
+                    "dangling": (variable.get("dangling") or {}).get("name"),
                 })
             frames.append({"function": frame["function"], "line": frame["line"],
                            "variables": variables})
@@ -107,6 +123,7 @@ def views(steps):
                       "ran": before["line"] if before else None,
                       "waiting": sorted({frame["line"] for frame in step["frames"][:-1]}),
                       "exit_status": step.get("exit_status"),
+                      "stopped": step.get("stopped"),
                       "frames": frames, "output": step["output"]})
     return shown
 
@@ -144,9 +161,11 @@ def view_faults(given, traced, what):
         faults.append(f"{what} has {len(given)} steps, the trace {len(traced)}")
     for one, other in zip(given, traced):
         at = f"step {other['step']}"
-        for key in ("step", "next", "ran", "waiting", "exit_status", "output"):
-            if one[key] != other[key]:
-                faults.append(f"{at}: {what} has {key} {one[key]!r}, the trace {other[key]!r}")
+        for key in ("step", "next", "ran", "waiting", "exit_status", "stopped", "output"):
+            # The walk reads no "stopped" from the page, which says it in words.
+            if one.get(key) != other.get(key):
+                faults.append(f"{at}: {what} has {key} {one.get(key)!r}, the trace "
+                              f"{other.get(key)!r}")
         if not same_names(faults, at, what, "frames", one["frames"], other["frames"],
                           "function"):
             continue
@@ -168,7 +187,7 @@ def view_faults(given, traced, what):
 
 # The phrases of a sentence that state a value, with or without backticks
 # around the values: "`a` changed from 1 to 2", "`aPtr` holds &a".
-VALUE = r"`?([^`\s,;.:]+)`?"
+VALUE = r"`?(\{[^`{}]*\}|[^`\s,;.:]+)`?"
 CHANGED = re.compile(r"`(\w+)` changed from " + VALUE + " to " + VALUE)
 HOLDS = re.compile(r"`(\w+)` holds " + VALUE)
 
@@ -178,7 +197,8 @@ def sentence_faults(traced_views, index, sentence, source_lines):
     traced step. Each claim that it makes must be true, and each of its
     words read by a rule (sentences.py); and it must say all that the step
     did: it quotes the line just run; it names every change as "`x` changed
-    from old to new"; a new frame's variables that have a value as "`x`
+    from old to new", and a pointer whose variable is gone as "`p` is left
+    dangling"; a new frame's variables that have a value as "`x`
     holds value"; it quotes each line printed; and once the program has
     exited, it gives the status."""
     view = traced_views[index]
@@ -194,6 +214,15 @@ def sentence_faults(traced_views, index, sentence, source_lines):
         if v["was"] and (v["name"], v["was"], v["value"]) not in said:
             faults.append(f"it does not say \"`{v['name']}` changed from {v['was']} to "
                           f"{v['value']}\"")
+    shown_before = {(depth, frame["function"], v["name"]): v["value"]
+                    for depth, frame in enumerate(previous["frames"] if previous else [])
+                    for v in frame["variables"]}
+    for depth, frame in enumerate(view["frames"]):
+        for v in frame["variables"]:
+            before = shown_before.get((depth, frame["function"], v["name"]))
+            if v["value"] == "dangling" and before not in (None, "dangling") and \
+                    not v["was"] and f"`{v['name']}` is left dangling" not in sentence:
+                faults.append(f"it does not say \"`{v['name']}` is left dangling\"")
     held = set(HOLDS.findall(sentence))
     for v in variables:
         if v["new"] and v["value"] != UNKNOWN and (v["name"], v["value"]) not in held:

@@ -71,10 +71,13 @@ READ = r"""(() => {
       value: held.querySelector(".box .value").textContent,
       box: box(held.querySelector(".box")),
       drawn: box(held.querySelector(".box .value")),
+      cells: Array.from(held.querySelectorAll(".box .cell"), box),
       was: shown(held.querySelector(".was")),
       note: shown(held.querySelector(".unset-note")),
       address: shown(held.querySelector(".address")),
       holds: shown(held.querySelector(".holds")),
+      alias: shown(held.querySelector(".alias-note")),
+      dangling: shown(held.querySelector(".dangling-note")),
     })),
   }));
   const arrows = Array.from(document.querySelectorAll("#arrows > path"), (path) => {
@@ -242,6 +245,10 @@ def status_text(view, says, count, source_lines):
                 spoken += f" (was {variable['was']})"
             if variable["value"] == steps.UNKNOWN:
                 spoken += " (not yet alive: its bits are leftovers)"
+            if variable.get("alias"):
+                spoken += f" (another name for {variable['alias']})"
+            if variable.get("dangling"):
+                spoken += f" (dangling: {variable['dangling']} is gone)"
             said.append(spoken)
         callee = view["frames"][depth + 1:depth + 2]
         state = f", waiting for {callee[0]['function']}" if callee else ", running"
@@ -294,6 +301,15 @@ class Walk:
             if start[0] in starts:
                 faults.append(f"two arrows start in {start[0]}")
             starts[start[0]] = {"frame": end[0][0], "name": end[0][1]}
+            # An arrow into an array ends at the cell of an element.
+            cells = next(variable["cells"] for frame in state["frames"]
+                         for variable in frame["variables"]
+                         if (frame["function"], variable["name"]) == end[0])
+            at = [index for index, rect in enumerate(cells) if inside(arrow["to"], rect, slack=1)]
+            if cells and len(at) != 1:
+                faults.append(f"an arrow into {end[0]} ends at {len(at)} of its elements")
+            elif cells:
+                starts[start[0]]["index"] = at[0]
         frames = []
         for depth, frame in enumerate(state["frames"]):
             wanted = "running" if depth == len(state["frames"]) - 1 else "waiting"
@@ -313,7 +329,8 @@ class Walk:
                 if variable["value"] == steps.UNKNOWN and variable["note"] != "not yet alive":
                     faults.append(f"{frame['function']}'s {name} shows {steps.UNKNOWN} with no "
                                   "note that it is not yet alive")
-                pointer = variable["type"].endswith("*")
+                # A pointer, or a reference to one.
+                pointer = variable["type"].strip().removesuffix("&").endswith("*")
                 variables.append({
                     "name": name,
                     "type": variable["type"].strip(),
@@ -322,6 +339,9 @@ class Walk:
                     "arrow": starts.get((frame["function"], name)),
                     "address": after("at ", variable["address"]),
                     "holds": after("holds ", variable["holds"]) if pointer else None,
+                    "alias": after("names ", variable["alias"]),
+                    "dangling": variable["dangling"] and variable["dangling"].removesuffix(
+                        " is gone"),
                 })
             frames.append({"function": frame["function"], "line": int(heading[2]),
                            "variables": variables})
@@ -421,9 +441,11 @@ def walk(arguments, page, folder=None, committed=None):
                        policy.faults(pathlib.Path(page).read_text(encoding="utf-8"))]
     count = len(checker.traced)
     # A step in mySwap that has changed one of main's variables.
-    middle = next(index + 1 for index, view in enumerate(checker.traced)
-                  if len(view["frames"]) > 1
-                  and any(v["was"] for v in view["frames"][0]["variables"]))
+    # A step in mySwap that has changed one of main's variables; in a
+    # program with no such step, the middle one.
+    middle = next((index + 1 for index, view in enumerate(checker.traced)
+                   if len(view["frames"]) > 1
+                   and any(v["was"] for v in view["frames"][0]["variables"])), (count + 1) // 2)
     with browser.Browser(find_browser(arguments), WIDTH, HEIGHT, timeout=20) as chromium:
         for domain in ("Network", "Page", "Runtime", "Log"):
             chromium.send(domain + ".enable")

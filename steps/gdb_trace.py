@@ -7,7 +7,15 @@
 # (None where it is not yet alive) and what a pointer or a reference leads
 # to, and the output written so far; then the program runs to its exit, and
 # a last stop has no line and no frame, the status that it exited with and
-# all that it wrote.
+# all that it wrote. The program's standard input is /dev/null, and a read
+# from it stops the trace, at the line that reads.
+#
+# The trace ends early, at the last stop that it could record, where a
+# variable has a type that the page does not draw (it draws int, bool and
+# char, const or not, pointers and references to those and to pointers,
+# and arrays of int), or, when SWAP_DEMO_TRACE_STOPS is set, once it holds
+# that many stops; then "stopped" says why, in the trace and on its last
+# stop, and the program is killed.
 #
 # Where gdb attaches to a program that an emulator has started and stopped
 # at its first instruction (.ci/arm64.d/gdb), SWAP_DEMO_TRACE_ATTACHED is
@@ -22,9 +30,11 @@ import gdb
 
 into = os.environ["SWAP_DEMO_TRACE_INTO"]
 attached = bool(os.environ.get("SWAP_DEMO_TRACE_ATTACHED"))
+most = int(os.environ.get("SWAP_DEMO_TRACE_STOPS") or 0) or None
 # The program runs in the environment that it would have without this script.
 gdb.execute("unset environment SWAP_DEMO_TRACE_INTO")
 gdb.execute("unset environment SWAP_DEMO_TRACE_ATTACHED")
+gdb.execute("unset environment SWAP_DEMO_TRACE_STOPS")
 gdb.execute("set pagination off")
 gdb.execute("set confirm off")
 
@@ -38,6 +48,25 @@ def ours(frame):
     if sal.symtab is None or sal.symtab.fullname() != source:
         return None
     return sal
+
+
+class Undrawn(Exception):
+    """A variable of a type that the page does not draw."""
+
+    def __init__(self, name, kind):
+        super().__init__(name, kind)
+        self.name, self.kind = name, kind
+
+
+def drawn(kind):
+    """Whether the page draws a value of this type."""
+    kind = kind.strip_typedefs()
+    while kind.code in (gdb.TYPE_CODE_PTR, gdb.TYPE_CODE_REF):
+        kind = kind.target().strip_typedefs()
+    if kind.code == gdb.TYPE_CODE_ARRAY:
+        element = kind.target().strip_typedefs().unqualified()
+        return element.code == gdb.TYPE_CODE_INT and element.name == "int"
+    return kind.code in (gdb.TYPE_CODE_INT, gdb.TYPE_CODE_BOOL, gdb.TYPE_CODE_CHAR)
 
 
 def value_of(value):
@@ -66,12 +95,30 @@ def leads(kind):
     return {gdb.TYPE_CODE_PTR: "points_at", gdb.TYPE_CODE_REF: "refers_to"}.get(code)
 
 
-def variables(frame, line):
+def lives(symbol, line, state):
+    """Whether a local is alive at this stop of its frame, from the line of
+    the frame's stop before (state["line"], None at its first) and whether
+    it was alive there (state["alive"]). A declaration with code is a stop
+    of its own: the local lives from the stop after it, and starts again,
+    not yet alive, where its line is reached from above (a loop's body
+    runs it again; the line of a `for` that declares it, reached from below
+    once the body has run, keeps it). A declaration without code, `int x;`,
+    has no stop: the local lives once a stop lies past its line."""
+    before, was = state["line"], symbol.name in state["alive"]
+    if before is None:
+        return False
+    if symbol.symtab.linetable().has_line(symbol.line):
+        if line == symbol.line and before < line:
+            return False
+        return was or before == symbol.line
+    return was or before <= symbol.line < line
+
+
+def variables(frame, line, state, runs):
     """The frame's parameters, then its locals in the order they are
     declared. A local whose declaration has not run yet holds leftover
-    bits, which nothing fixes: its value is None. (Stepped a line at a
-    time from the top of its function with no loop, a declaration at or
-    below the line has not run.)"""
+    bits, which nothing fixes: its value is None (see lives()). A frame
+    that waits on a call (not `runs`) keeps its locals as they were."""
     found = []
     block = frame.block()
     while block is not None:
@@ -82,8 +129,11 @@ def variables(frame, line):
     found.sort(key=lambda s: (not s.is_argument, s.line))
     shown = []
     for symbol in found:
+        if not drawn(symbol.type):
+            raise Undrawn(symbol.name, str(symbol.type))
         value = frame.read_var(symbol)
-        alive = symbol.is_argument or line > symbol.line
+        alive = symbol.is_argument or (lives(symbol, line, state) if runs
+                                       else symbol.name in state["alive"])
         kind = leads(symbol.type)
         entry = {"name": symbol.name, "type": str(symbol.type),
                  # A reference has no address of its own in C++.
@@ -93,12 +143,18 @@ def variables(frame, line):
             entry[kind] = entry["value"]  # an address here; named in name_targets()
         elif kind == "refers_to":
             entry[kind] = hex(int(value.referenced_value().address)) if alive else None
+            if symbol.type.strip_typedefs().target().strip_typedefs().code == gdb.TYPE_CODE_PTR:
+                # A reference to a pointer points where the pointer does.
+                entry["points_at"] = entry["value"]
         array = symbol.type.strip_typedefs()
         if array.code == gdb.TYPE_CODE_ARRAY:
             # Where each element is, for the pointers that lead to one.
             entry["elements"] = [hex(int(value[index].address))
                                  for index in range(array.range()[0], array.range()[1] + 1)]
         shown.append(entry)
+    if runs:
+        state["line"] = line
+        state["alive"] = {entry["name"] for entry in shown if entry["value"] is not None}
     return shown
 
 
@@ -109,15 +165,25 @@ def stack(frame):
         frame = frame.older()
 
 
+# What each frame of the stop before, outermost first, had: its function,
+# its line and the locals alive there (see lives()).
+STATES = []
+
+
 def frames():
     """The program's own frames, outermost first."""
+    own = [frame for frame in stack(gdb.newest_frame()) if ours(frame) is not None]
+    own.reverse()
+    del STATES[len(own):]
     found = []
-    for frame in stack(gdb.newest_frame()):
-        sal = ours(frame)
-        if sal is not None:
-            found.append({"function": frame.name(),
-                          "line": sal.line, "variables": variables(frame, sal.line)})
-    found.reverse()
+    for depth, frame in enumerate(own):
+        if depth < len(STATES) and STATES[depth]["function"] != frame.name():
+            del STATES[depth:]  # one frame returned and another called in one step
+        if depth == len(STATES):
+            STATES.append({"function": frame.name(), "line": None, "alive": set()})
+        line = ours(frame).line
+        found.append({"function": frame.name(), "line": line,
+                      "variables": variables(frame, line, STATES[depth], frame == own[-1])})
     return found
 
 
@@ -126,7 +192,10 @@ def name_targets(steps):
     holds: the variable there, by its function and its name, with the
     index of the element where it is one of an array's; None where no
     variable of the trace is there (a null pointer, or the library's
-    memory)."""
+    memory). A pointer that holds the address of a variable that an earlier
+    stop had and this one has not, whose frame is gone, is "dangling",
+    with that variable named."""
+    had = {}
     for step in steps:
         where = {}
         for frame in step["frames"]:
@@ -143,7 +212,28 @@ def name_targets(steps):
                 variable.pop("elements", None)
                 for kind in ("points_at", "refers_to"):
                     if variable.get(kind) is not None:
-                        variable[kind] = where.get(variable[kind])
+                        address = variable[kind]
+                        variable[kind] = where.get(address)
+                        if variable[kind] is None and address in had:
+                            variable["dangling"] = had[address]
+        for address, at in where.items():
+            had.setdefault(address, at)
+
+
+def catch_input():
+    """A catchpoint that stops the program where it reads its standard
+    input (file descriptor 0, the system call's first argument), on the
+    machines whose register for it is known; None elsewhere."""
+    for register in ("$rdi", "$x0"):
+        try:
+            gdb.parse_and_eval(register)
+        except gdb.error:
+            continue
+        gdb.execute("catch syscall read", to_string=True)
+        catchpoint = gdb.breakpoints()[-1]
+        catchpoint.condition = register + " == 0"
+        return catchpoint
+    return None
 
 
 def own_functions():
@@ -169,7 +259,7 @@ with tempfile.TemporaryDirectory() as folder:
     if attached:
         gdb.execute("continue", to_string=True)
     else:
-        gdb.execute("run > " + shlex.quote(output), to_string=True)
+        gdb.execute("run > " + shlex.quote(output) + " < /dev/null", to_string=True)
     gdb.execute("delete", to_string=True)
     # `next` runs a line, calls and all, but stops at a breakpoint: one at
     # each of the program's own functions enters those, as `step` would,
@@ -177,24 +267,45 @@ with tempfile.TemporaryDirectory() as folder:
     # cannot always unwind out of a library's function that it stepped into).
     for function in own_functions():
         gdb.Breakpoint(function, internal=True)
+    reads = None if attached else catch_input()
+    caught = []
+    gdb.events.stop.connect(lambda event: caught.append(
+        reads is not None and reads in getattr(event, "breakpoints", [])))
     steps = []
+    stopped = None
     while gdb.selected_inferior().pid:
         frame = gdb.newest_frame()
         sal = ours(frame)
+        if caught and caught[-1]:
+            stopped = {"why": "input"}
+            break
         if sal is None:
             break  # main has returned, into the C library
         # The start of a line is a stop, as gdb's own `step` shows it; back
         # from a call, the line that made it goes on to its end.
         if sal.pc == frame.pc():
-            steps.append({"line": sal.line, "frames": frames(), "output": written(output)})
+            if most is not None and len(steps) == most:
+                stopped = {"why": "stops", "stops": most}
+                break
+            try:
+                steps.append({"line": sal.line, "frames": frames(), "output": written(output)})
+            except Undrawn as undrawn:
+                stopped = {"why": "type", "name": undrawn.name, "type": undrawn.kind}
+                break
         gdb.execute("next", to_string=True)
-    # Past main, the C library flushes and exits; gdb keeps the status.
-    if gdb.selected_inferior().pid:
-        gdb.execute("continue", to_string=True)
-    if gdb.selected_inferior().pid:
-        raise gdb.GdbError("the program stopped after main returned, and did not exit")
-    steps.append({"line": None, "exit_status": int(gdb.parse_and_eval("$_exitcode")),
-                  "frames": [], "output": written(output)})
+    if stopped is not None:
+        if steps:
+            steps[-1]["stopped"] = stopped
+        gdb.execute("kill", to_string=True)
+    else:
+        # Past main, the C library flushes and exits; gdb keeps the status.
+        if gdb.selected_inferior().pid:
+            gdb.execute("continue", to_string=True)
+        if gdb.selected_inferior().pid:
+            raise gdb.GdbError("the program stopped after main returned, and did not exit")
+        steps.append({"line": None, "exit_status": int(gdb.parse_and_eval("$_exitcode")),
+                      "frames": [], "output": written(output)})
 name_targets(steps)
 with open(into, "w", encoding="utf-8") as trace:
-    json.dump({"source": source, "steps": steps}, trace, indent=1)
+    json.dump(dict({"source": source, "steps": steps},
+                   **({"stopped": stopped} if stopped else {})), trace, indent=1)

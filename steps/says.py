@@ -1,0 +1,112 @@
+"""What the page says at each step of a trace (gdb_trace.py), made by rules
+from the trace alone, in the words that the page's sentence check reads
+(tests/page/sentences.py): what ran ("`line` ran", "`line` called `f`",
+"`line` ended `f`"), then each claim, joined by "; ": a frame that is new
+or gone, a new frame's variables, each change with its old value, a
+pointer left dangling by a frame that is gone, each line printed, and the
+exit status once the program has exited. Where the trace ends early, the
+first step's sentence opens by saying why."""
+
+UNKNOWN = "unknown"
+
+
+def value_text(variable):
+    """A variable's value as the page writes it (see valueText in the
+    page's script)."""
+    value = variable["value"]
+    if value is None:
+        return UNKNOWN
+    if "points_at" in variable:
+        target = variable["points_at"]
+        if target:
+            return "&" + target["name"] + ("[{}]".format(target["index"]) if "index" in target
+                                           else "")
+        if variable.get("dangling"):
+            return "dangling"
+        return "null" if int(value, 16) == 0 else value
+    if isinstance(value, list):
+        return "{" + ", ".join(value_text({"value": element}) for element in value) + "}"
+    if isinstance(value, bool):
+        return "true" if value else "false"
+    return str(value)
+
+
+def listed(names):
+    """`a`, `a` and `b`, `a`, `b` and `c`."""
+    quoted = ["`{}`".format(name) for name in names]
+    return quoted[0] if len(quoted) == 1 else ", ".join(quoted[:-1]) + " and " + quoted[-1]
+
+
+def why_stopped(stopped, count):
+    if stopped["why"] == "input":
+        return "This page stops at step {}, for the program reads its standard input, which " \
+               "the page cannot give it. ".format(count)
+    if stopped["why"] == "stops":
+        return "This page stops at step {}, for the program ran on past {} stops. ".format(
+            count, stopped["stops"])
+    return "This page stops at step {}, for `{}` is of the type `{}`, which it does not " \
+           "draw. ".format(count, stopped["name"], stopped["type"])
+
+
+def sentence(steps, index, source_lines):
+    """The sentence of step `index` (from 0)."""
+    step = steps[index]
+    previous = steps[index - 1] if index else None
+    now = [frame["function"] for frame in step["frames"]]
+    before = [frame["function"] for frame in previous["frames"]] if previous else []
+    claims = []
+    if previous is None:
+        opening = "gdb stands at `{}`'s first line, which has not run yet".format(now[-1])
+    else:
+        code = "`{}`".format(source_lines[previous["line"] - 1].strip())
+        if now == before + now[-1:] and len(now) == len(before) + 1:
+            opening = "{} called `{}`".format(code, now[-1])
+            claims.append("its frame is new")
+            claims.append("`{}` waits on the call".format(now[-2]))
+        elif before == now + before[-1:] and len(before) == len(now) + 1:
+            opening = "{} ended `{}`".format(code, before[-1])
+            held = [variable["name"] for variable in previous["frames"][-1]["variables"]]
+            if held:
+                claims.append("its frame, with {}, is gone".format(listed(held)))
+            if now and step["frames"][-1]["line"] > previous["frames"][-2]["line"]:
+                claims.append("`{}` goes on after the call".format(now[-1]))
+        else:
+            opening = "{} ran".format(code)
+    old = {}
+    for depth, frame in enumerate(previous["frames"] if previous else []):
+        for variable in frame["variables"]:
+            old[depth, frame["function"], variable["name"]] = variable
+    unset = []
+    for depth, frame in enumerate(step["frames"]):
+        for variable in frame["variables"]:
+            was = old.get((depth, frame["function"], variable["name"]))
+            if was is None:
+                if variable["value"] is None:
+                    unset.append(variable["name"])
+                else:
+                    claims.append("`{}` holds {}".format(variable["name"], value_text(variable)))
+            elif was["value"] != variable["value"]:
+                claims.append("`{}` changed from {} to {}".format(
+                    variable["name"], value_text(was), value_text(variable)))
+            elif value_text(variable) == "dangling" != value_text(was):
+                claims.append("`{}` is left dangling".format(variable["name"]))
+    if len(unset) == 1:
+        claims.append("`{}` is not yet alive".format(unset[0]))
+    elif unset:
+        claims.append("{} already have their storage, but are not yet alive, so their bits "
+                      "are leftovers, shown as unknown".format(listed(unset)))
+    printed = step["output"][len(previous["output"]) if previous else 0:]
+    claims += ["it printed `{}`".format(line) for line in printed.splitlines()]
+    if step.get("exit_status") is not None:
+        claims.append("the program exited with status {}".format(step["exit_status"]))
+    if previous is None and not claims:
+        claims.append("`{}` has no variables".format(now[-1]))
+    said = opening + ": " + "; ".join(claims) + "." if claims else opening + "."
+    stopped = steps[-1].get("stopped")
+    if index == 0 and stopped:
+        said = why_stopped(stopped, len(steps)) + said
+    return said
+
+
+def sentences(steps, source_lines):
+    return [sentence(steps, index, source_lines) for index in range(len(steps))]

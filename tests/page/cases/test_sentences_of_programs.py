@@ -1,0 +1,136 @@
+"""The sentence rules that main.cpp's one trace cannot show, on kept traces
+of other programs (programs.json, traced from tests/page/programs and a
+main with no variables; long_loop.cpp stopped after 4 stops): a recursion's
+names, a pointer left dangling, null, an array's value, a page that stops
+early (past its stops, at a type it does not draw, where the program reads
+its input), an opening alone, a frame with no variables. Each case is one
+sentence, to accept or to refuse for the fault that it must give; and the
+sentences that swap_demo_steps makes (steps/says.py) pass every step of
+every kept trace."""
+import json
+import os
+import sys
+import unittest
+
+import steps
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, os.pardir, os.pardir, os.pardir, "steps"))
+import says  # noqa: E402
+
+# (program, step, sentence, None to accept it, or a part of the fault that
+# refuses it)
+CASES = [
+    ("recursion.cpp", 4, "`const int below = factorial(n - 1);` called `factorial`: its frame is "
+     "new; `factorial` waits on the call; `n` holds 2; `below` is not yet alive.", None),
+    ("recursion.cpp", 4, "`const int below = factorial(n - 1);` called `factorial`: its frame is "
+     "new; `factorial` waits on the call; `n` holds 3; `below` is not yet alive.",
+     "`n` holds 2, not 3"),
+    ("recursion.cpp", 9, "`}` ended `factorial`: its frame, with `n` and `below`, is gone; "
+     "`factorial` goes on after the call; `below` changed from unknown to 1.", None),
+    ("recursion.cpp", 4, "`const int below = factorial(n - 1);` ended `factorial`: its frame, "
+     "with `n` and `below`, is gone; `n` holds 2; `below` is not yet alive.",
+     "`factorial`'s frame is not gone"),
+    ("recursion.cpp", 8, "`return 1;` ran.", None),
+    ("recursion.cpp", 9, "`}` ended `factorial`: its frame, with `n` and `below`, is gone; "
+     "`factorial` goes on after the call.", "it does not say \"`below` changed from unknown "
+     "to 1\""),
+    ("recursion.cpp", 1, "This page stops at step 16, for the program ran on past 16 stops. "
+     "gdb stands at `main`'s first line, which has not run yet: `result` is not yet alive.",
+     "the trace does not end early"),
+    ("dangling.cpp", 2, "`int* left = nullptr;` ran: `left` changed from unknown to null.", None),
+    ("dangling.cpp", 2, "`int* left = nullptr;` ran: `left` changed from unknown to 0x0.",
+     "changed from unknown to null, not from unknown to 0x0"),
+    ("dangling.cpp", 6, "`}` ended `keep`: its frame, with `out` and `local`, is gone; `main` "
+     "goes on after the call; `left` is left dangling.", None),
+    ("dangling.cpp", 6, "`}` ended `keep`: its frame, with `out` and `local`, is gone; `main` "
+     "goes on after the call.", "it does not say \"`left` is left dangling\""),
+    ("dangling.cpp", 5, "`*out = &local;` ran: `left` changed from null to &local; `left` is "
+     "left dangling.", "`left` holds &local"),
+    ("dangling.cpp", 7, "`int** far = &left;` ran: `far` changed from unknown to &left; `left` "
+     "is left dangling.", "`left` was dangling already"),
+    ("dangling.cpp", 1, "gdb stands at `main`'s first line, which has not run yet: `main` has "
+     "no variables.", "`main` has the variables ['left', 'far']"),
+    ("empty_main.cpp", 1, "gdb stands at `main`'s first line, which has not run yet: `main` has "
+     "no variables.", None),
+    ("empty_main.cpp", 1, "gdb stands at `main`'s first line, which has not run yet: `keep` has "
+     "no variables.", "`keep` has no frame at this step"),
+    ("long_loop.cpp", 1, "This page stops at step 4, for the program ran on past 4 stops. gdb "
+     "stands at `main`'s first line, which has not run yet: `count` is not yet alive.", None),
+    ("long_loop.cpp", 1, "This page stops at step 3, for the program ran on past 4 stops. gdb "
+     "stands at `main`'s first line, which has not run yet: `count` is not yet alive.",
+     "the page has 4 steps, not 3"),
+    ("long_loop.cpp", 1, "This page stops at step 4, for the program ran on past 500 stops. gdb "
+     "stands at `main`'s first line, which has not run yet: `count` is not yet alive.",
+     "not past 500 stops"),
+    ("long_loop.cpp", 1, "gdb stands at `main`'s first line, which has not run yet: `count` is "
+     "not yet alive.", "it does not say where and why the page stops"),
+    ("long_loop.cpp", 2, "This page stops at step 4, for the program ran on past 4 stops. "
+     "`int count = 0;` ran: `count` changed from unknown to 0; `i` is not yet alive.",
+     "only the first step says where the page stops"),
+    ("long_loop.cpp", 4, "`count = count + 1;` ran: `count` changed from 0 to 1.", None),
+    ("other_type.cpp", 1, "This page stops at step 2, for `halved` is of the type `const "
+     "double`, which it does not draw. gdb stands at `main`'s first line, which has not run "
+     "yet: `whole` and `more` already have their storage, but are not yet alive, so their bits "
+     "are leftovers, shown as unknown.", None),
+    ("other_type.cpp", 1, "This page stops at step 2, for `whole` is of the type `const "
+     "double`, which it does not draw. gdb stands at `main`'s first line, which has not run "
+     "yet: `whole` and `more` already have their storage, but are not yet alive, so their bits "
+     "are leftovers, shown as unknown.", "not for `whole`'s type `const double`"),
+    ("reads_input.cpp", 1, "This page stops at step 3, for the program reads its standard "
+     "input, which the page cannot give it. gdb stands at `main`'s first line, which has not "
+     "run yet: `asked` is not yet alive.", None),
+    ("long_loop.cpp", 1, "This page stops at step 4, for the program reads its standard "
+     "input, which the page cannot give it. gdb stands at `main`'s first line, which has not "
+     "run yet: `count` is not yet alive.", "not where the program reads its standard input"),
+    ("array_walk.cpp", 2, "`int numbers[3] = {4, 5, 6};` ran: `numbers` changed from unknown "
+     "to {4, 5, 6}.", None),
+    ("array_walk.cpp", 2, "`int numbers[3] = {4, 5, 6};` ran: `numbers` changed from unknown "
+     "to {4, 5, 7}.", "not from unknown to {4, 5, 7}"),
+    ("array_walk.cpp", 6, "`for (const int* at = numbers; at != numbers + 3; ++at) {` ran: `at` "
+     "changed from &numbers[0] to &numbers[1].", None),
+    ("array_walk.cpp", 6, "`for (const int* at = numbers; at != numbers + 3; ++at) {` ran: `at` "
+     "changed from &numbers[0] to &numbers[2].", "not from &numbers[0] to &numbers[2]"),
+    ("array_walk.cpp", 10, "`for (const int* at = numbers; at != numbers + 3; ++at) {` ran.",
+     None),
+    ("array_walk.cpp", 11, "`numbers[1] = sum;` ran.", "it does not say \"`numbers` changed"),
+    ("null_check.cpp", 4, "`bool found = maybe != nullptr;` ran: `found` changed from unknown "
+     "to false.", None),
+    ("null_check.cpp", 8, "`const char mark = found ? 'y' : 'n';` ran: `mark` changed from "
+     "unknown to n.", "not from unknown to n"),
+]
+
+
+def load():
+    with open(os.path.join(HERE, "programs.json"), encoding="utf-8") as kept:
+        return json.load(kept)
+
+
+class SentencesOfPrograms(unittest.TestCase):
+    kept = load()
+
+    def faults(self, program, step, sentence):
+        trace = self.kept[program]
+        return steps.sentence_faults(steps.views(trace["steps"]), step - 1, sentence,
+                                     trace["source"])
+
+    def test_each_case_is_accepted_or_refused_for_its_fault(self):
+        for program, step, sentence, fault in CASES:
+            with self.subTest(program=program, step=step, sentence=sentence):
+                found = self.faults(program, step, sentence)
+                if fault is None:
+                    self.assertEqual(found, [])
+                else:
+                    self.assertTrue(any(fault in each for each in found),
+                                    f"{fault!r} is not among {found}")
+
+    def test_the_made_sentences_pass_every_step(self):
+        for program, trace in self.kept.items():
+            made = says.sentences(trace["steps"], trace["source"])
+            for step, sentence in enumerate(made, 1):
+                with self.subTest(program=program, step=step):
+                    self.assertEqual(self.faults(program, step, sentence), [])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,256 @@
+"""swap_demo_steps (steps/) on a table of programs, each a file here (and
+main.cpp):
+the command makes its page, or refuses it as the row says; the page's
+steps are those of a fresh trace of the program in gdb, compared as
+steps.py compares the committed ones; every sentence passes the sentence
+rules; the page's Content-Security-Policy is as policy.py wants it; and
+nothing that the program holds, prints or says is markup: the page's
+elements are the template's, the source's text is the file, and the steps'
+block holds no <. Programs runs those (Page.Programs); Walks walks four of
+the pages in Chromium and checks them with axe-core (Page.ProgramsWalk),
+apart, so that the planted faults that Page.Programs refuses start no
+browser."""
+import html
+import html.parser
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import policy
+import steps
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
+COMMAND = os.path.join(ROOT, "steps", "swap_demo_steps")
+TRACER = os.path.join(ROOT, "steps", "gdb_trace.py")
+TEMPLATE = os.path.join(ROOT, "doc", "steps.html.in")
+STOPS = 500
+
+# (file, what the page must say, in this order, each in a step's sentence
+# or as a value that a step shows; or, for a file that makes no page, what
+# the command must say)
+PROGRAMS = [
+    ("main.cpp", ["`mySwap(&a, &b);` called `mySwap`", "`aPtr` holds &a",
+                  "`a` changed from 1 to 2", "`b` changed from 2 to 1",
+                  "it printed `After  swap ab ==  2, 1`", "the program exited with status 0"]),
+    ("recursion.cpp", ["`n` holds 3", "`factorial` waits on the call", "`n` holds 1",
+                       "`return 1;` ran.", "`below` changed from unknown to 1",
+                       "`result` changed from unknown to 6"]),
+    ("array_walk.cpp", ["`numbers` changed from unknown to {4, 5, 6}",
+                        "`at` changed from unknown to &numbers[0]",
+                        "`at` changed from &numbers[1] to &numbers[2]",
+                        "`numbers` changed from {4, 5, 6} to {4, 15, 6}"]),
+    ("reference_to_pointer.cpp", ["`where` holds &a", "`p` changed from &a to &b",
+                                  "`same` changed from unknown to 2",
+                                  "`b` changed from 2 to 3",
+                                  "the program exited with status 3"]),
+    ("null_check.cpp", ["`maybe` changed from unknown to null", "`found` changed from unknown "
+                        "to false", "`maybe` changed from null to &value",
+                        "`mark` changed from unknown to y", "it printed `y`"]),
+    ("dangling.cpp", ["`left` changed from null to &local", "`left` is left dangling",
+                      "`far` changed from unknown to &left"]),
+    ("long_loop.cpp", ["This page stops at step 500, for the program ran on past 500 stops.",
+                       "`i` changed from 0 to 1", "`count` changed from 248 to 249"]),
+    ("other_type.cpp", ["This page stops at step 2, for `halved` is of the type "
+                        "`const double`, which it does not draw.",
+                        "`whole` changed from unknown to 3"]),
+    ("reads_input.cpp", ["This page stops at step 3, for the program reads its standard "
+                         "input, which the page cannot give it.", "it printed `How many? `"]),
+    ("prints_markup.cpp", ["`open` changed from unknown to <",
+                           "it printed `</script><script>alert(1)</script>`",
+                           "it printed `<img src=x onerror=alert(2)> & </pre>`",
+                           "it printed `<!--`"]),
+    ("by_value.cpp", ["called `valueSwap`", "`a` changed from 1 to 2", "`b` changed from 2 to 1",
+                      "its frame, with `a`, `b` and `tmp`, is gone", "it printed `1, 2`",
+                      "called `mySwap`", "it printed `2, 1`"]),
+]
+# (file, the environment's changes, what the command's last line says)
+# The pages walked in Chromium as Page.Walk walks doc/steps.html, each
+# against a fresh trace, and checked with axe-core. (A recursion deeper than
+# two frames, or a variable whose block ends, changes the memory's size
+# from step to step, which the walk's screen rules refuse.)
+WALKED = ["by_value.cpp", "dangling.cpp", "reference_to_pointer.cpp", "null_check.cpp"]
+WALK = os.path.join(os.path.dirname(HERE), "walk.py")
+AXE = os.environ.get("SWAP_DEMO_AXE_CORE") or os.path.join(
+    os.path.dirname(HERE), "node_modules", "axe-core", "axe.min.js")
+SKIPPED = 77
+
+REFUSED = [
+    ("does_not_compile.cpp", {}, "does not compile (status 1), so no page was written"),
+    ("main.cpp", {"CXX": "/nowhere/c++"}, "no C++ compiler: CXX names /nowhere/c++, which "
+     "is not there"),
+    ("main.cpp", {"CXX": "", "PATH": "/nowhere"}, "no C++ compiler: there is no c++, g++ or "
+     "clang++ on PATH, and CXX is not set (on Debian: apt install g++)"),
+    ("main.cpp", {"GDB": "/nowhere/gdb"}, "gdb is missing (on Debian: apt install gdb)"),
+]
+
+
+def source_path(name):
+    return os.path.join(ROOT if name == "main.cpp" else HERE, name)
+
+
+class Elements(html.parser.HTMLParser):
+    """The elements of a page, in order, each its tag and its attributes'
+    names (the values that the page puts in, the policy's hashes, differ
+    from the template's); and the text of those whose ids are asked for."""
+
+    def __init__(self, wanted):
+        super().__init__(convert_charrefs=True)
+        self.elements, self.wanted, self.inside, self.texts = [], wanted, None, {}
+
+    def handle_starttag(self, tag, attributes):
+        self.elements.append((tag, [name for name, _ in attributes]))
+        given = dict(attributes).get("id")
+        if given in self.wanted:
+            self.inside = given
+            self.texts[given] = ""
+
+    def handle_endtag(self, tag):
+        self.elements.append(("/" + tag, []))
+        self.inside = None
+
+    def handle_data(self, data):
+        if self.inside:
+            self.texts[self.inside] += data
+
+
+def read_elements(text):
+    parser = Elements({"source-text", "steps"})
+    parser.feed(text)
+    parser.close()
+    return parser
+
+
+def compiler():
+    if os.environ.get("CXX"):
+        return os.environ["CXX"].split()
+    return [next((name for name in ("c++", "g++", "clang++") if shutil.which(name)), "c++")]
+
+
+def fresh_trace(source, folder):
+    """The program built and traced here, apart from the command."""
+    program = os.path.join(folder, "fresh")
+    subprocess.run(compiler() + ["-g", "-O0", "-std=c++11", source, "-o", program], check=True,
+                   timeout=120)
+    into = os.path.join(folder, "fresh.json")
+    subprocess.run(["gdb", "-nx", "-batch", "-x", TRACER, program], check=True, timeout=240,
+                   capture_output=True, stdin=subprocess.DEVNULL,
+                   env=dict(os.environ, SWAP_DEMO_TRACE_INTO=into,
+                            SWAP_DEMO_TRACE_STOPS=str(STOPS)))
+    with open(into, encoding="utf-8") as file:
+        return json.load(file)["steps"]
+
+
+def make(source, folder, changes=None):
+    page = os.path.join(folder, "page.html")
+    done = subprocess.run([sys.executable, "-S", COMMAND, source, "-o", page],
+                          capture_output=True, text=True, timeout=300,
+                          env=dict(os.environ, **(changes or {})))
+    return done, page
+
+
+@unittest.skipUnless(shutil.which("gdb"), "gdb is missing (on Debian: apt install gdb)")
+class Programs(unittest.TestCase):
+    def page_faults(self, name, folder):
+        """What the command's page of the program gets wrong."""
+        source = source_path(name)
+        done, page = make(source, folder)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        with open(page, encoding="utf-8") as file:
+            text = file.read()
+        with open(source, encoding="utf-8") as file:
+            program = file.read()
+        faults = policy.faults(text)
+        read = read_elements(text)
+        with open(TEMPLATE, encoding="utf-8") as file:
+            template = read_elements(file.read().replace("@FILE@", name))
+        if read.elements != template.elements:
+            faults.append("the page's elements are not the template's: program text became "
+                          "markup")
+        if read.texts.get("source-text") != program:
+            faults.append("the page's source is not the file's text")
+        block = re.search(r'<script type="application/json" id="steps">(.*?)</script>', text,
+                          re.DOTALL)
+        if "<" in block[1]:
+            faults.append("the steps' block holds a <, which can end it")
+        try:
+            shown = json.loads(block[1])["steps"]
+        except ValueError as error:
+            return faults + [f"the steps' block ends before its JSON does: {error}"], [], []
+        traced = steps.views(fresh_trace(source, folder))
+        lines = program.splitlines()
+        faults += steps.view_faults(steps.number_addresses(steps.views(shown)),
+                                    steps.number_addresses(traced), "the page")
+        faults += steps.all_sentence_faults(traced, [step["says"] for step in shown], lines)
+        return faults, shown, traced
+
+    def test_pages(self):
+        for name, wanted in PROGRAMS:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                faults, shown, traced = self.page_faults(name, folder)
+                self.assertEqual(faults, [])
+                said = [step["says"] for step in shown]
+                at = 0
+                for phrase in wanted:
+                    found = next((index for index in range(at, len(said))
+                                  if phrase in said[index]), None)
+                    self.assertIsNotNone(found, f"{name}: no step after {at} says {phrase!r}")
+                    at = found
+
+    def test_the_page_lies_beside_the_file_without_o(self):
+        with tempfile.TemporaryDirectory() as folder:
+            source = os.path.join(folder, "mine.cpp")
+            shutil.copy(source_path("by_value.cpp"), source)
+            done = subprocess.run([sys.executable, "-S", COMMAND, source], capture_output=True,
+                                  text=True, timeout=300)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertEqual(sorted(os.listdir(folder)), ["mine.cpp", "mine.html"])
+            self.assertEqual(done.stdout, os.path.join(folder, "mine.html") + ": 17 steps\n")
+
+    def test_refused(self):
+        for name, changes, message in REFUSED:
+            with self.subTest(name, **changes), tempfile.TemporaryDirectory() as folder:
+                done, page = make(source_path(name), folder, changes)
+                self.assertNotEqual(done.returncode, 0)
+                last = done.stderr.strip().splitlines()[-1]
+                self.assertEqual(last, f"swap_demo_steps: {source_path(name)} {message}"
+                                 if message.startswith("does not") else
+                                 f"swap_demo_steps: {message}")
+                if name == "does_not_compile.cpp":
+                    # The compiler's own message, at the line that is wrong.
+                    self.assertIn("does_not_compile.cpp:3:", done.stderr)
+                self.assertFalse(os.path.exists(page))
+
+
+
+@unittest.skipUnless(shutil.which("gdb"), "gdb is missing (on Debian: apt install gdb)")
+class Walks(unittest.TestCase):
+    def test_walks(self):
+        browser = ["--browser=" + os.environ["SWAP_DEMO_CHROMIUM"]] \
+            if os.environ.get("SWAP_DEMO_CHROMIUM") else []
+        for name in WALKED:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                source = source_path(name)
+                done, page = make(source, folder)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                program = os.path.join(folder, "walked")
+                subprocess.run(compiler() + ["-g", "-O0", "-std=c++11", source, "-o", program],
+                               check=True, timeout=120)
+                for command in (["walk", "--program", program, "--source", source],
+                                ["axe", "--axe", AXE, "--pinned",
+                                 os.path.join(os.path.dirname(HERE), "package.json")]):
+                    walked = subprocess.run([sys.executable, "-S", WALK, command[0], "--page", page]
+                                            + browser + command[1:], capture_output=True,
+                                            text=True, timeout=300)
+                    if walked.returncode == SKIPPED:
+                        self.skipTest(walked.stdout.strip())
+                    self.assertEqual(walked.returncode, 0, walked.stdout + walked.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
