@@ -5,6 +5,7 @@ that the outside-paths check reads in a clone (git's, not an untracked
 one), and outside one (not .git's, nor its own cases')."""
 
 import os
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -80,6 +81,8 @@ class FilesReadForPathsFromOutside(unittest.TestCase):
         for clone, files, refused in self.CASES:
             with self.subTest(files=sorted(files)), tempfile.TemporaryDirectory() as root:
                 project(root, files)
+                if clone and not shutil.which("git"):
+                    continue  # a clone needs git; without it the check reads no clone
                 if clone:
                     subprocess.run(["git", "-C", root, "init", "-q"], check=True)
                     subprocess.run(["git", "-C", root, "add", "README.md"], check=True)
