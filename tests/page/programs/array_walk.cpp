@@ -1,9 +1,10 @@
 #include <iostream>
 
-int main() {
+int main()
+{
     int numbers[3] = {4, 5, 6};
     int sum = 0;
-    for (const int* at = numbers; at != numbers + 3; ++at) {
+    for (const int *at = numbers; at != numbers + 3; ++at) {
         sum += *at;
     }
     numbers[1] = sum;

@@ -1,18 +1,21 @@
 #include <iostream>
 
-void valueSwap(int a, int b) {
+void valueSwap(int a, int b)
+{
     const int tmp = a;
     a = b;
     b = tmp;
 }
 
-void mySwap(int* aPtr, int* bPtr) {
+void mySwap(int *aPtr, int *bPtr)
+{
     const int tmp = *aPtr;
     *aPtr = *bPtr;
     *bPtr = tmp;
 }
 
-int main() {
+int main()
+{
     int a = 1;
     int b = 2;
     valueSwap(a, b);

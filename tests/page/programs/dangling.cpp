@@ -1,11 +1,13 @@
-void keep(int** out) {
+void keep(int **out)
+{
     int local = 5;
     *out = &local;
 }
 
-int main() {
-    int* left = nullptr;
+int main()
+{
+    int *left = nullptr;
     keep(&left);
-    int** far = &left;
+    int **far = &left;
     return far == nullptr;
 }

@@ -1,8 +1,9 @@
 #include <iostream>
 
-int main() {
+int main()
+{
     int value = 7;
-    int* maybe = nullptr;
+    int *maybe = nullptr;
     bool found = maybe != nullptr;
     if (maybe == nullptr) {
         maybe = &value;

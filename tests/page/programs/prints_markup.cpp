@@ -1,7 +1,8 @@
 #include <iostream>
 
 // Nothing that this program says may become markup: </script> @STEPS@ @SOURCE@
-int main() {
+int main()
+{
     const char open = '<';
     std::cout << "</script><script>alert(1)</script>" << std::endl;
     std::cout << "<img src=x onerror=alert(2)> & </pre>" << std::endl;

@@ -1,6 +1,7 @@
 #include <iostream>
 
-int main() {
+int main()
+{
     int asked = 0;
     std::cout << "How many? " << std::flush;
     std::cin >> asked;

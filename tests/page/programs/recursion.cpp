@@ -1,6 +1,7 @@
 #include <iostream>
 
-int factorial(int n) {
+int factorial(int n)
+{
     if (n <= 1) {
         return 1;
     }
@@ -8,7 +9,8 @@ int factorial(int n) {
     return n * below;
 }
 
-int main() {
+int main()
+{
     const int result = factorial(3);
     std::cout << "3! == " << result << std::endl;
     return 0;

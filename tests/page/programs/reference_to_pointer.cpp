@@ -1,13 +1,12 @@
-void advance(int*& where, int* to) {
-    where = to;
-}
+void advance(int *&where, int *to) { where = to; }
 
-int main() {
+int main()
+{
     int a = 1;
     int b = 2;
-    int* p = &a;
+    int *p = &a;
     advance(p, &b);
-    int& same = *p;
+    int &same = *p;
     same = 3;
     return b;
 }

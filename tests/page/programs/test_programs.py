@@ -223,7 +223,7 @@ class Programs(unittest.TestCase):
                                  f"swap_demo_steps: {message}")
                 if name == "does_not_compile.cpp":
                     # The compiler's own message, at the line that is wrong.
-                    self.assertIn("does_not_compile.cpp:3:", done.stderr)
+                    self.assertIn("does_not_compile.cpp:6:", done.stderr)
                 self.assertFalse(os.path.exists(page))
 
 
