@@ -15,6 +15,19 @@ cores=$(cmake -P "$root/cmake/cores.cmake")
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$cores}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$cores}
 
+# ctest_preset PRESET: the preset's tests. Where some fail, they run once
+# more, alone, so that their output comes last in the log, where a reader
+# of its end sees it, and says whether they fail again; the tests fail
+# either way.
+ctest_preset() {
+    local status=0
+    ctest --preset "$1" || status=$?
+    if [ "$status" != 0 ]; then
+        ctest --preset "$1" --rerun-failed --output-on-failure --parallel 1 || true
+        return "$status"
+    fi
+}
+
 # apt_get ARGUMENT...: apt-get on this machine, one at a time. Stages run
 # side by side, and apt-get update does not wait for another's lock on the
 # lists, as install does for dpkg's: they take turns on a lock of their
