@@ -1,13 +1,26 @@
 """What the page says at each step of a trace (gdb_trace.py), made by rules
 from the trace alone, in the words that the page's sentence check reads
 (tests/page/sentences.py): what ran ("`line` ran", "`line` called `f`",
-"`line` ended `f`"), then each claim, joined by "; ": a frame that is new
+"`line` ended `f`", "`line` ended `f`, and `main` went on to call `g`"),
+then each claim, joined by "; ": a frame that is new
 or gone, a new frame's variables, each change with its old value, a
 pointer left dangling by a frame that is gone, each line printed, and the
 exit status once the program has exited. Where the trace ends early, the
 first step's sentence opens by saying why."""
 
 UNKNOWN = "unknown"
+# The characters that a C++ character literal writes with a backslash.
+ESCAPES = {"\0": "\\0", "\t": "\\t", "\n": "\\n", "\r": "\\r", "'": "\\'", "\\": "\\\\"}
+
+
+def char_literal(char):
+    """A char as C++ writes it: 'y', ' ', '\\n'; any other that is not
+    printable ASCII by its code, '\\x7f'."""
+    if char in ESCAPES:
+        return "'" + ESCAPES[char] + "'"
+    if not " " <= char <= "~":
+        return "'\\x{:02x}'".format(ord(char))
+    return "'" + char + "'"
 
 
 def value_text(variable):
@@ -28,6 +41,8 @@ def value_text(variable):
         return "{" + ", ".join(value_text({"value": element}) for element in value) + "}"
     if isinstance(value, bool):
         return "true" if value else "false"
+    if isinstance(value, str):
+        return char_literal(value)
     return str(value)
 
 
@@ -70,6 +85,14 @@ def sentence(steps, index, source_lines):
                 claims.append("its frame, with {}, is gone".format(listed(held)))
             if now and step["frames"][-1]["line"] > previous["frames"][-2]["line"]:
                 claims.append("`{}` goes on after the call".format(now[-1]))
+        elif len(now) == len(before) >= 2 and now[:-1] == before[:-1] and now[-1] != before[-1]:
+            # A call's argument was a call: the one ended, and the caller's
+            # line went on to the other, between two stops.
+            opening = "{} ended `{}`, and `{}` went on to call `{}`".format(
+                code, before[-1], now[-2], now[-1])
+            held = [variable["name"] for variable in previous["frames"][-1]["variables"]]
+            if held:
+                claims.append("its frame, with {}, is gone".format(listed(held)))
         else:
             opening = "{} ran".format(code)
     old = {}
@@ -96,7 +119,8 @@ def sentence(steps, index, source_lines):
         claims.append("{} already have their storage, but are not yet alive, so their bits "
                       "are leftovers, shown as unknown".format(listed(unset)))
     printed = step["output"][len(previous["output"]) if previous else 0:]
-    claims += ["it printed `{}`".format(line) for line in printed.splitlines()]
+    claims += ["it printed `{}`".format(line) if line else "it printed an empty line"
+               for line in printed.splitlines()]
     if step.get("exit_status") is not None:
         claims.append("the program exited with status {}".format(step["exit_status"]))
     if previous is None and not claims:

@@ -36,8 +36,9 @@ NAME = r"`(\w+)`"
 NAMES = r"(`\w+`(?:(?:, | and )`\w+`)*)"
 CODE = r"`([^`]+)`"
 # A value as the page writes it: 1, unknown, &a, null; backticks around it or not.
-# An array's value is its elements in braces: {1, 2, 3}.
-VALUE = r"`?(\{[^`{}]*\}|[^`\s,;:]+?)`?(?=$|[\s,;:]|\.$)"
+# An array's value is its elements in braces: {1, 2, 3}; a char's is quoted,
+# as C++ writes it: 'y', ' ', ',', '\n', '\x7f'.
+VALUE = r"`?(\{[^`{}]*\}|'(?:\\(?:x[0-9a-f]{2}|.)|[^'\\])'|[^`\s,;:]+?)`?(?=$|[\s,;:]|\.$)"
 CONNECTORS = (", so ", ", and ", "; ", ", ", " and ")
 
 
@@ -145,6 +146,16 @@ def ended(step, match):
                                        f"`{match[2]}`'s frame gone")
 
 
+def ended_then_called(step, match):
+    step.function = match[2]
+    quotes_line_run(step, match[1])
+    before, now = step.functions(step.previous), step.functions(step.view)
+    expect(before[-1:] == [match[2]] and now[-2:] == [match[3], match[4]]
+           and before[:-1] == now[:-1],
+           f"the frames were {before} and are {now}, not `{match[2]}`'s frame gone and "
+           f"`{match[3]}`'s call of `{match[4]}` new")
+
+
 # The claims.
 def changed(step, match):
     name, old, new = match.groups()
@@ -165,6 +176,11 @@ def first_value(step, match):
 def printed(step, match):
     lines = step.printed().splitlines()
     expect(match[1] in lines, f"the step printed {lines}, not `{match[1]}`")
+
+
+def printed_empty(step, match):
+    lines = step.printed().splitlines()
+    expect("" in lines, f"the step printed {lines}, and none is empty")
 
 
 def flushed(step, match):
@@ -398,12 +414,15 @@ OPENINGS = [
     (CODE + r" ran", ran),
     (CODE + r" called " + NAME, called),
     (CODE + r" ended " + NAME, ended),
+    (CODE + r" ended " + NAME + r", and " + NAME + r" went on to call " + NAME,
+     ended_then_called),
 ]
 
 CLAIMS = [
     (NAME + r" changed from " + VALUE + r" to " + VALUE, changed),
     (r"its first value", first_value),
     (r"it printed " + CODE, printed),
+    (r"it printed an empty line", printed_empty),
     (r"flushed the line", flushed),
     (r"its frame is new", frame_new),
     (r"its parameters start as copies of the addresses of " + NAMES, parameters),

@@ -60,12 +60,26 @@ def trace(arguments):
     return traces.traced(gdb, arguments.program, arguments.program)["steps"]
 
 
+# The characters that a C++ character literal writes with a backslash.
+ESCAPES = {"\0": "\\0", "\t": "\\t", "\n": "\\n", "\r": "\\r", "'": "\\'", "\\": "\\\\"}
+
+
+def char_literal(char):
+    """'y', ' ', '\\n', '\\''; any other that is not printable ASCII by
+    its code, '\\x7f'."""
+    if char in ESCAPES:
+        return "'" + ESCAPES[char] + "'"
+    if not " " <= char <= "~":
+        return "'\\x{:02x}'".format(ord(char))
+    return "'" + char + "'"
+
+
 def value_text(variable):
     """A variable's value as the page writes it: unknown before it is
     initialised; for a pointer, &name where it points at a variable, with
     [index] at an array's element, null where it holds 0, dangling where
     the variable that it pointed at is gone, else the address it holds; an
-    array's elements as {1, 2, 3}; true or false; a char as itself."""
+    array's elements as {1, 2, 3}; true or false; a char as C++ writes it."""
     value = variable["value"]
     if value is None:
         return UNKNOWN
@@ -81,6 +95,8 @@ def value_text(variable):
         return "{" + ", ".join(value_text({"value": element}) for element in value) + "}"
     if isinstance(value, bool):
         return "true" if value else "false"
+    if isinstance(value, str):
+        return char_literal(value)
     return str(value)
 
 
@@ -186,10 +202,10 @@ def view_faults(given, traced, what):
 
 
 # The phrases of a sentence that state a value, with or without backticks
-# around the values: "`a` changed from 1 to 2", "`aPtr` holds &a".
-VALUE = r"`?(\{[^`{}]*\}|[^`\s,;.:]+)`?"
-CHANGED = re.compile(r"`(\w+)` changed from " + VALUE + " to " + VALUE)
-HOLDS = re.compile(r"`(\w+)` holds " + VALUE)
+# around the values, as the sentence rules read a value: "`a` changed from 1
+# to 2", "`aPtr` holds &a", "`mark` holds 'y'".
+CHANGED = re.compile(r"`(\w+)` changed from " + sentences.VALUE + " to " + sentences.VALUE)
+HOLDS = re.compile(r"`(\w+)` holds " + sentences.VALUE)
 
 
 def sentence_faults(traced_views, index, sentence, source_lines):
@@ -229,8 +245,9 @@ def sentence_faults(traced_views, index, sentence, source_lines):
             faults.append(f"it does not say \"`{v['name']}` holds {v['value']}\"")
     printed = view["output"][len(previous["output"]) if previous else 0:]
     for line in printed.splitlines():
-        if f"`{line}`" not in sentence:
-            faults.append(f"it does not quote the line printed, `{line}`")
+        if f"`{line}`" not in sentence if line else "it printed an empty line" not in sentence:
+            faults.append(f"it does not quote the line printed, `{line}`" if line else
+                          "it does not say \"it printed an empty line\"")
     status = view["exit_status"]
     if status is not None and f"the program exited with status {status}" not in sentence:
         faults.append(f"it does not say \"the program exited with status {status}\"")

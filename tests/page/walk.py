@@ -254,7 +254,7 @@ def status_text(view, says, count, source_lines):
         state = f", waiting for {callee[0]['function']}" if callee else ", running"
         parts.append(f"In {frame['function']}, at line {frame['line']}{state}: "
                      f"{', '.join(said)}.")
-    printed = view["output"].splitlines()
+    printed = [line or "(an empty line)" for line in view["output"].splitlines()]
     parts.append(f"Printed so far: {' / '.join(printed)}." if printed else "Nothing printed yet.")
     return " ".join(parts)
 

@@ -96,6 +96,16 @@ class Screen(unittest.TestCase):
                          "Step 13 of 13. } ended main. The program exited with status 3. "
                          "Printed so far: a / b.")
 
+    def test_each_line_printed_is_said_and_an_empty_one_as_such(self):
+        for output, said in [("", "Nothing printed yet."), ("a", "Printed so far: a."),
+                             ("a\n\nb\n", "Printed so far: a / (an empty line) / b."),
+                             ("\n", "Printed so far: (an empty line).")]:
+            with self.subTest(output=output):
+                view = {"step": 1, "next": None, "exit_status": 0, "frames": [],
+                        "output": output}
+                self.assertEqual(walk.status_text(view, "It ran.", 1, []),
+                                 "Step 1 of 1. It ran. The program exited with status 0. " + said)
+
     def test_a_caller_is_said_to_wait_for_the_function_that_runs(self):
         variable = {"name": "a", "value": "unknown", "was": None}
         view = {"step": 2, "next": 1, "exit_status": None, "output": "", "frames": [

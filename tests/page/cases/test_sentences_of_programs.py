@@ -3,10 +3,11 @@ of other programs (programs.json, traced from tests/page/programs and a
 main with no variables; long_loop.cpp stopped after 4 stops): a recursion's
 names, a pointer left dangling, null, an array's value, a page that stops
 early (past its stops, at a type it does not draw, where the program reads
-its input), an opening alone, a frame with no variables. Each case is one
-sentence, to accept or to refuse for the fault that it must give; and the
-sentences that swap_demo_steps makes (steps/says.py) pass every step of
-every kept trace."""
+its input), an opening alone, a frame with no variables, chars that must
+be quoted, a line printed empty, and a call that ends as the caller's line
+makes another. Each case is one sentence, to accept or to refuse for the
+fault that it must give; and the sentences that swap_demo_steps makes
+(steps/says.py) pass every step of every kept trace."""
 import json
 import os
 import sys
@@ -98,6 +99,29 @@ CASES = [
      "to false.", None),
     ("null_check.cpp", 8, "`const char mark = found ? 'y' : 'n';` ran: `mark` changed from "
      "unknown to n.", "not from unknown to n"),
+    ("chars.cpp", 3, "`c = ' ';` ran: `c` changed from 'a' to ' '.", None),
+    ("chars.cpp", 3, "`c = ' ';` ran: `c` changed from 'a' to ','.", "not from 'a' to ','"),
+    ("chars.cpp", 4, "`c = ',';` ran: `c` changed from ' ' to ','.", None),
+    ("chars.cpp", 4, "`c = ',';` ran: `c` changed from   to ,.", "no rule reads what it claims"),
+    ("chars.cpp", 5, "`c = '\\'';` ran: `c` changed from ',' to '\\''.", None),
+    ("chars.cpp", 6, "`c = '\\n';` ran: `c` changed from '\\'' to '\\n'.", None),
+    ("chars.cpp", 6, "`c = '\\n';` ran: `c` changed from '\\'' to 'n'.", "not from '\\'' to 'n'"),
+    ("chars.cpp", 7, "`std::cout << ',' << c << std::endl;` ran: it printed `,`; it printed an "
+     "empty line.", None),
+    ("chars.cpp", 7, "`std::cout << ',' << c << std::endl;` ran: it printed `,`.",
+     "it does not say \"it printed an empty line\""),
+    ("chars.cpp", 6, "`c = '\\n';` ran: `c` changed from '\\'' to '\\n'; it printed an empty "
+     "line.", "none is empty"),
+    ("nested_calls.cpp", 5, "`}` ended `three`, and `main` went on to call `twice`: its frame, "
+     "with `made`, is gone; `n` holds 3.", None),
+    ("nested_calls.cpp", 5, "`}` ended `three`, and `main` went on to call `three`: its frame, "
+     "with `made`, is gone; `n` holds 3.", "not `three`'s frame gone and `main`'s call of "
+     "`three` new"),
+    ("nested_calls.cpp", 7, "`}` ended `twice`, and `main` went on to call `three`: its frame, "
+     "with `n`, is gone; `six` changed from unknown to 6.", "not `twice`'s frame gone"),
+    ("nested_calls.cpp", 5, "`}` ended `three`: its frame, with `made`, is gone; `n` holds 3.",
+     "not `three`'s frame gone"),
+    ("nested_calls.cpp", 5, "`}` ran: `n` holds 3.", "one is new or gone"),
 ]
 
 

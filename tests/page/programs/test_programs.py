@@ -51,7 +51,7 @@ PROGRAMS = [
                                   "the program exited with status 3"]),
     ("null_check.cpp", ["`maybe` changed from unknown to null", "`found` changed from unknown "
                         "to false", "`maybe` changed from null to &value",
-                        "`mark` changed from unknown to y", "it printed `y`"]),
+                        "`mark` changed from unknown to 'y'", "it printed `y`"]),
     ("dangling.cpp", ["`left` changed from null to &local", "`left` is left dangling",
                       "`far` changed from unknown to &left"]),
     ("long_loop.cpp", ["This page stops at step 500, for the program ran on past 500 stops.",
@@ -61,10 +61,16 @@ PROGRAMS = [
                         "`whole` changed from unknown to 3"]),
     ("reads_input.cpp", ["This page stops at step 3, for the program reads its standard "
                          "input, which the page cannot give it.", "it printed `How many? `"]),
-    ("prints_markup.cpp", ["`open` changed from unknown to <",
+    ("prints_markup.cpp", ["`open` changed from unknown to '<'",
                            "it printed `</script><script>alert(1)</script>`",
                            "it printed `<img src=x onerror=alert(2)> & </pre>`",
                            "it printed `<!--`"]),
+    ("chars.cpp", ["`c` changed from 'a' to ' '", "`c` changed from ' ' to ','",
+                   "`c` changed from ',' to '\\''", "`c` changed from '\\'' to '\\n'",
+                   "it printed `,`", "it printed an empty line"]),
+    ("nested_calls.cpp", ["`}` ended `three`, and `main` went on to call `twice`: "
+                          "its frame, with `made`, is gone; `n` holds 3",
+                          "`six` changed from unknown to 6", "the program exited with status 6"]),
     ("by_value.cpp", ["called `valueSwap`", "`a` changed from 1 to 2", "`b` changed from 2 to 1",
                       "its frame, with `a`, `b` and `tmp`, is gone", "it printed `1, 2`",
                       "called `mySwap`", "it printed `2, 1`"]),
@@ -74,7 +80,8 @@ PROGRAMS = [
 # against a fresh trace, and checked with axe-core. (A recursion deeper than
 # two frames, or a variable whose block ends, changes the memory's size
 # from step to step, which the walk's screen rules refuse.)
-WALKED = ["by_value.cpp", "dangling.cpp", "reference_to_pointer.cpp", "null_check.cpp"]
+WALKED = ["by_value.cpp", "dangling.cpp", "reference_to_pointer.cpp", "null_check.cpp", "chars.cpp",
+          "nested_calls.cpp"]
 WALK = os.path.join(os.path.dirname(HERE), "walk.py")
 AXE = os.environ.get("SWAP_DEMO_AXE_CORE") or os.path.join(
     os.path.dirname(HERE), "node_modules", "axe-core", "axe.min.js")
