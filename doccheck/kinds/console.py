@@ -1,9 +1,10 @@
 """```console: each "$ " command run as a reader's shell runs it (bash, or
 else sh), both streams on one channel, in a folder that holds the program
-above as x.cpp and, as build/, the build folder under test; then what it
-printed matched with the lines under it (see core/transcript.py). Checked
-with another compiler than it is written with (core/compilers.py), each
-command that starts a compiler starts that one instead."""
+above as x.cpp and, as build/, the build folder under test, with the
+checkout's swap_demo_steps first on PATH; then what it printed matched
+with the lines under it (see core/transcript.py). Checked with another
+compiler than it is written with (core/compilers.py), each command that
+starts a compiler starts that one instead."""
 
 import os
 import re
@@ -16,6 +17,8 @@ from ..core.failure import Failure, Problem, Skip, caught
 from ..core.run import run, text
 
 TOOLS = re.compile(r"^(g\+\+|clang\+\+|gdb|lldb) ")
+# The page maker, as the checkout has it (steps/): it runs the program in gdb.
+STEPS = re.compile(r"^swap_demo_steps ")
 # The Debian package that brings each.
 PACKAGES = {"g++": "g++", "clang++": "clang", "gdb": "gdb", "lldb": "lldb"}
 DEBUGGERS = re.compile(r"^(gdb|lldb) ")
@@ -94,6 +97,8 @@ def replay(block, where, context, document=None):
             os.symlink(context.build_folder(), os.path.join(folder, "build"))
         environment = {name: value for name, value in os.environ.items() if name not in UNSET}
         environment["LC_ALL"] = "C.UTF-8"
+        if any(STEPS.match(written) for _, written, _ in steps):
+            environment["PATH"] = context.path("steps") + os.pathsep + environment.get("PATH", "")
         name, _, document_line = where.rpartition(":")
         document_line = int(document_line)
         updated = []
@@ -102,9 +107,10 @@ def replay(block, where, context, document=None):
             if block.get("compiler"):
                 command = compilers.run_with(written, block["compiler"])
             tool = TOOLS.match(command)
-            if tool and not shutil.which(tool.group(1)):
+            needed = tool.group(1) if tool else "gdb" if STEPS.match(command) else None
+            if needed and not shutil.which(needed):
                 raise Skip("There is no {} here (on Debian: apt install {})".format(
-                    tool.group(1), PACKAGES[tool.group(1)]))
+                    needed, PACKAGES[needed]))
             command_line = document_line + 1 + offset
             at = "{}:{}".format(name, command_line)
             _, printed, _ = run([shell, "-c", "exec 2>&1; " + command], at,
