@@ -1,13 +1,13 @@
 # The Debian package and the portable archive, for Linux.
 
 set(CPACK_GENERATOR DEB TGZ)
-set(CPACK_DEBIAN_PACKAGE_NAME swap-demo)
 # swap_demo needs only the libraries that dpkg-shlibdeps finds (SHLIBDEPS
 # below). swap_demo_steps is a Python 3 script, which cannot start without
 # python3; it needs gdb and a C++ compiler only to make a page, and says so
 # in one line when one is missing.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS python3)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gdb, g++ | c++-compiler")
+set(CPACK_DEBIAN_PACKAGE_NAME swap-demo)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
