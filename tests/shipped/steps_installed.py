@@ -61,8 +61,11 @@ def main():
     with open(os.path.join(arguments.folder, "twice.cpp"), "w", encoding="utf-8") as file:
         file.write(PROGRAM)
     environment = dict(os.environ, CXX=arguments.compiler, GDB=arguments.gdb)
-    done = subprocess.run([arguments.command, "twice.cpp"], cwd=arguments.folder,
-                          env=environment, capture_output=True, text=True, timeout=60)
+    try:
+        done = subprocess.run([arguments.command, "twice.cpp"], cwd=arguments.folder,
+                              env=environment, capture_output=True, text=True, timeout=60)
+    except OSError as error:
+        sys.exit(f"the installed swap_demo_steps cannot be run: {error}")
     sys.stderr.write(done.stderr)
     if done.returncode != 0:
         sys.exit(f"the installed swap_demo_steps failed with status {done.returncode}")
