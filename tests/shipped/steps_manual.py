@@ -91,15 +91,15 @@ def help_options(text):
 
 def disagreements(page, help_text):
     """What the page says otherwise than the help, each in one line."""
-    parts = sections(page)
+    headed = sections(page)
     faults = []
     for heading in ("SYNOPSIS", "OPTIONS"):
-        if heading not in parts:
+        if heading not in headed:
             return [f"the page has no {heading}"]
-    synopsis, usage = page_synopsis(parts["SYNOPSIS"]), help_usage(help_text)
+    synopsis, usage = page_synopsis(headed["SYNOPSIS"]), help_usage(help_text)
     if synopsis != usage:
         faults.append(f"the synopsis is \"{synopsis}\", and the usage \"{usage}\"")
-    listed, helped = page_options(parts["OPTIONS"]), help_options(help_text)
+    listed, helped = page_options(headed["OPTIONS"]), help_options(help_text)
     for invocation in sorted(set(helped) - set(listed)):
         faults.append(f"the page does not list {invocation}")
     for tag in sorted(set(listed) - set(helped)):
