@@ -1,6 +1,12 @@
 # The Debian package and the portable archive, for Linux.
 
 set(CPACK_GENERATOR DEB TGZ)
+# swap_demo needs only the libraries that dpkg-shlibdeps finds (SHLIBDEPS
+# below). swap_demo_steps is a Python 3 script, which cannot start without
+# python3; it needs gdb and a C++ compiler only to make a page, and says so
+# in one line when one is missing.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS python3)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gdb, g++ | c++-compiler")
 set(CPACK_DEBIAN_PACKAGE_NAME swap-demo)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
@@ -27,7 +33,7 @@ set(packaged_programs swap_demo swap_demo_portable)
 
 # CPack compresses these before it installs them; see cpack_config.cmake.in.
 set(compressed ${PROJECT_BINARY_DIR}/compressed)
-install(FILES ${compressed}/swap_demo.1.gz
+install(FILES ${compressed}/swap_demo.1.gz ${compressed}/swap_demo_steps.1.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
     COMPONENT packaged_manual EXCLUDE_FROM_ALL)
 install(FILES doc/copyright ${compressed}/changelog.gz ${compressed}/lesson.md.gz
