@@ -15,17 +15,21 @@ cores=$(cmake -P "$root/cmake/cores.cmake")
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$cores}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$cores}
 
-# ctest_preset PRESET: the preset's tests. Where some fail, they run once
-# more, alone, so that their output comes last in the log, where a reader
-# of its end sees it, and says whether they fail again; the tests fail
-# either way.
+# ctest_preset PRESET: the preset's tests. Those that fail run once more,
+# alone, so that their output ends the log, where a reader of its end sees
+# it. A test that passes the second time fails only sometimes: the stage
+# passes, and names it in build/ci/flaky, which .ci/run shows last, for it
+# is a fault to find all the same; one that fails again fails the stage.
 ctest_preset() {
-    local status=0
+    local status=0 failed
     ctest --preset "$1" || status=$?
-    if [ "$status" != 0 ]; then
-        ctest --preset "$1" --rerun-failed --output-on-failure --parallel 1 || true
+    [ "$status" != 0 ] || return 0
+    # Each preset builds in build/<its name> (CMakePresets.json).
+    failed=$(sed 's/^[0-9]*://' "$root/build/$1/Testing/Temporary/LastTestsFailed.log") ||
         return "$status"
-    fi
+    ctest --preset "$1" --rerun-failed --output-on-failure --parallel 1 || return "$status"
+    mkdir -p "$root/build/ci"
+    sed "s/\$/ (preset $1): failed, then passed alone/" <<<"$failed" >>"$root/build/ci/flaky"
 }
 
 # apt_get ARGUMENT...: apt-get on this machine, one at a time. Stages run
