@@ -14,8 +14,9 @@
 # variable has a type that the page does not draw (it draws int, bool and
 # char, const or not, pointers and references to those and to pointers,
 # and arrays of int), or, when SWAP_DEMO_TRACE_STOPS is set, once it holds
-# that many stops; then "stopped" says why, in the trace and on its last
-# stop, and the program is killed.
+# that many stops, or where a signal stops the program (SIGSEGV, as a write
+# through a null pointer gives, or SIGABRT); then "stopped" says why, in
+# the trace and on its last stop, and the program is killed.
 #
 # Where gdb attaches to a program that an emulator has started and stopped
 # at its first instruction (.ci/arm64.d/gdb), SWAP_DEMO_TRACE_ATTACHED is
@@ -24,6 +25,7 @@
 import json
 import os
 import shlex
+import signal
 import tempfile
 
 import gdb
@@ -246,6 +248,16 @@ def own_functions():
     return sorted(names)
 
 
+def signalled(name):
+    """Why the trace stops where a signal stopped the program: its name and,
+    where this system's C library knows it, what it means."""
+    try:
+        meaning = signal.strsignal(signal.Signals[name])
+    except (KeyError, ValueError):
+        meaning = None
+    return dict({"why": "signal", "signal": name}, **({"meaning": meaning} if meaning else {}))
+
+
 def written(output):
     if output is None:
         return None
@@ -269,8 +281,16 @@ with tempfile.TemporaryDirectory() as folder:
         gdb.Breakpoint(function, internal=True)
     reads = None if attached else catch_input()
     caught = []
-    gdb.events.stop.connect(lambda event: caught.append(
-        reads is not None and reads in getattr(event, "breakpoints", [])))
+    # The signals that stopped the program, but the one that gdb's own
+    # breakpoints and steps raise.
+    received = []
+
+    def stopped_by(event):
+        caught.append(reads is not None and reads in getattr(event, "breakpoints", []))
+        if isinstance(event, gdb.SignalEvent) and event.stop_signal != "SIGTRAP":
+            received.append(event.stop_signal)
+
+    gdb.events.stop.connect(stopped_by)
     steps = []
     stopped = None
     while gdb.selected_inferior().pid:
@@ -278,6 +298,9 @@ with tempfile.TemporaryDirectory() as folder:
         sal = ours(frame)
         if caught and caught[-1]:
             stopped = {"why": "input"}
+            break
+        if received:
+            stopped = signalled(received[-1])
             break
         if sal is None:
             break  # main has returned, into the C library
@@ -293,16 +316,18 @@ with tempfile.TemporaryDirectory() as folder:
                 stopped = {"why": "type", "name": undrawn.name, "type": undrawn.kind}
                 break
         gdb.execute("next", to_string=True)
+    if stopped is None and gdb.selected_inferior().pid:
+        # Past main, the C library flushes and exits; gdb keeps the status.
+        gdb.execute("continue", to_string=True)
+        if gdb.selected_inferior().pid:
+            if not received:
+                raise gdb.GdbError("the program stopped after main returned, and did not exit")
+            stopped = signalled(received[-1])
     if stopped is not None:
         if steps:
             steps[-1]["stopped"] = stopped
         gdb.execute("kill", to_string=True)
     else:
-        # Past main, the C library flushes and exits; gdb keeps the status.
-        if gdb.selected_inferior().pid:
-            gdb.execute("continue", to_string=True)
-        if gdb.selected_inferior().pid:
-            raise gdb.GdbError("the program stopped after main returned, and did not exit")
         steps.append({"line": None, "exit_status": int(gdb.parse_and_eval("$_exitcode")),
                       "frames": [], "output": written(output)})
 name_targets(steps)

@@ -56,6 +56,10 @@ def why_stopped(stopped, count):
     if stopped["why"] == "input":
         return "This page stops at step {}, for the program reads its standard input, which " \
                "the page cannot give it. ".format(count)
+    if stopped["why"] == "signal":
+        return "This page stops at step {}, for the program stopped with {}{} as it ran the " \
+               "line next. ".format(count, stopped["signal"], " ({})".format(stopped["meaning"])
+                                    if "meaning" in stopped else "")
     if stopped["why"] == "stops":
         return "This page stops at step {}, for the program ran on past {} stops. ".format(
             count, stopped["stops"])

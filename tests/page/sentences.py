@@ -384,7 +384,11 @@ def stops_here(views, match):
     stopped = last.get("stopped")
     expect(stopped is not None, "the trace does not end early: the program exited")
     expect(int(match[1]) == len(views), f"the page has {len(views)} steps, not {match[1]}")
-    if match[5] is not None:
+    if match[6] is not None:
+        said = dict({"why": "signal", "signal": match[6]},
+                    **({"meaning": match[7]} if match[7] else {}))
+        expect(stopped == said, f"the trace ends for {stopped}, not for {said}")
+    elif match[5] is not None:
         expect(stopped == {"why": "input"}, f"the trace ends for {stopped}, not where the "
                                             "program reads its standard input")
     elif match[2] is not None:
@@ -455,7 +459,9 @@ CLAIMS = [
 
 STOPS = re.compile(r"This page stops at step (\d+), for (?:the program ran on past (\d+) stops|"
                    + NAME + r" is of the type " + CODE + r", which it does not draw|"
-                   r"(the program reads its standard input), which the page cannot give it)\. ")
+                   r"(the program reads its standard input), which the page cannot give it|"
+                   r"the program stopped with (SIG[A-Z0-9]+)(?: \(([^()]+)\))? as it ran the line "
+                   r"next)\. ")
 
 
 def longest(rules, sentence, at):

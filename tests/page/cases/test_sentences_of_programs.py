@@ -3,11 +3,12 @@ of other programs (programs.json, traced from tests/page/programs and a
 main with no variables; long_loop.cpp stopped after 4 stops): a recursion's
 names, a pointer left dangling, null, an array's value, a page that stops
 early (past its stops, at a type it does not draw, where the program reads
-its input), an opening alone, a frame with no variables, chars that must
-be quoted, a line printed empty, and a call that ends as the caller's line
-makes another. Each case is one sentence, to accept or to refuse for the
-fault that it must give; and the sentences that swap_demo_steps makes
-(steps/says.py) pass every step of every kept trace."""
+its input, where a signal stops it), an opening alone, a frame with no
+variables, chars that must be quoted, a line printed empty, and a call
+that ends as the caller's line makes another. Each case is one sentence,
+to accept or to refuse for the fault that it must give; and the sentences
+that swap_demo_steps makes (steps/says.py) pass every step of every kept
+trace."""
 import json
 import os
 import sys
@@ -112,6 +113,21 @@ CASES = [
      "it does not say \"it printed an empty line\""),
     ("chars.cpp", 6, "`c = '\\n';` ran: `c` changed from '\\'' to '\\n'; it printed an empty "
      "line.", "none is empty"),
+    ("null_write.cpp", 1, "This page stops at step 3, for the program stopped with SIGSEGV "
+     "(Segmentation fault) as it ran the line next. gdb stands at `main`'s first line, which "
+     "has not run yet: `p` is not yet alive.", None),
+    ("null_write.cpp", 1, "This page stops at step 3, for the program stopped with SIGABRT "
+     "(Aborted) as it ran the line next. gdb stands at `main`'s first line, which has not run "
+     "yet: `p` is not yet alive.", "not for {'why': 'signal', 'signal': 'SIGABRT'"),
+    ("null_write.cpp", 1, "This page stops at step 3, for the program stopped with SIGSEGV as it "
+     "ran the line next. gdb stands at `main`'s first line, which has not run yet: `p` is not "
+     "yet alive.", "not for {'why': 'signal', 'signal': 'SIGSEGV'}"),
+    ("null_write.cpp", 1, "This page stops at step 4, for the program stopped with SIGSEGV "
+     "(Segmentation fault) as it ran the line next. gdb stands at `main`'s first line, which "
+     "has not run yet: `p` is not yet alive.", "the page has 3 steps, not 4"),
+    ("long_loop.cpp", 1, "This page stops at step 4, for the program stopped with SIGSEGV "
+     "(Segmentation fault) as it ran the line next. gdb stands at `main`'s first line, which "
+     "has not run yet: `count` is not yet alive.", "not for {'why': 'signal'"),
     ("nested_calls.cpp", 5, "`}` ended `three`, and `main` went on to call `twice`: its frame, "
      "with `made`, is gone; `n` holds 3.", None),
     ("nested_calls.cpp", 5, "`}` ended `three`, and `main` went on to call `three`: its frame, "

@@ -71,6 +71,11 @@ PROGRAMS = [
     ("nested_calls.cpp", ["`}` ended `three`, and `main` went on to call `twice`: "
                           "its frame, with `made`, is gone; `n` holds 3",
                           "`six` changed from unknown to 6", "the program exited with status 6"]),
+    ("null_write.cpp", ["This page stops at step 3, for the program stopped with SIGSEGV "
+                        "(Segmentation fault) as it ran the line next.",
+                        "`p` changed from unknown to null", "it printed `before`"]),
+    ("aborts.cpp", ["This page stops at step 2, for the program stopped with SIGABRT (Aborted) "
+                    "as it ran the line next.", "`n` changed from unknown to 1"]),
     ("by_value.cpp", ["called `valueSwap`", "`a` changed from 1 to 2", "`b` changed from 2 to 1",
                       "its frame, with `a`, `b` and `tmp`, is gone", "it printed `1, 2`",
                       "called `mySwap`", "it printed `2, 1`"]),
