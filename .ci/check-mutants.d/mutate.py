@@ -82,7 +82,6 @@ UNHELD = [
     "doccheck/kinds/cpp.py",
     "doccheck/kinds/debugger.py",
     "doccheck/kinds/output.py",
-    "tests/page/policy.py",
     "tests/page/sentences.py",
     "tests/page/steps.py",
 ]
