@@ -139,6 +139,8 @@ TAMPERED = [
     (11, 12, 11, None, "next", 26, "the program goes on after the } next"),
     (11, 11, 11, None, "next", 22, "the if's branch runs"),
     (4, 4, 4, None, "output", "Before swap ab ==  1, 2", "printed no whole line"),
+    # What a program prints before main, as a static object's constructor can.
+    (1, 1, 1, None, "output", "Ready\n", "it does not quote the line printed, `Ready`"),
     (13, 13, 13, None, "exit_status", 1, "the program exited with status 1, not 0"),
     (12, 12, 13, None, "exit_status", 3,
      "the program exited with status 3, not with `main`'s result, 0"),
