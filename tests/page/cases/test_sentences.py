@@ -1,7 +1,9 @@
 """The sentence rules (sentences.py, and steps.sentence_faults, which adds
 what a sentence must say) on a fixed trace of the program, traced.json:
-each sentence that the page says is accepted, and each sentence changed in
-one claim is refused for that claim."""
+each sentence that the page says is accepted, and so is each said in other
+true words; each sentence changed in one claim is refused for that claim,
+and so is one that the trace, changed in one place, or the source, cut
+short, no longer bears out."""
 import copy
 import json
 import os

@@ -3,8 +3,9 @@ of other programs (programs.json, traced from tests/page/programs and a
 main with no variables; long_loop.cpp stopped after 4 stops): a recursion's
 names, a pointer left dangling, null, an array's value, a page that stops
 early (past its stops, at a type it does not draw, where the program reads
-its input), an opening alone, a frame with no variables. Each case is one
-sentence, to accept or to refuse for the fault that it must give; and the
+its input), an opening alone, a frame with no variables, and a recursion's
+outer frames that differ from its innermost. Each case is one sentence, to
+accept or to refuse for the fault that it must give; and the
 sentences that swap_demo_steps makes (steps/says.py) pass every step of
 every kept trace."""
 import copy
