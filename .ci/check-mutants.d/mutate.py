@@ -82,9 +82,6 @@ UNHELD = [
     "doccheck/kinds/cpp.py",
     "doccheck/kinds/debugger.py",
     "doccheck/kinds/output.py",
-    "tests/page/policy.py",
-    "tests/page/sentences.py",
-    "tests/page/steps.py",
 ]
 # A mutant's cases may take this many times as long as they took unchanged,
 # and at least MIN_TIMEOUT seconds, before it counts as killed by a hang.

@@ -114,14 +114,13 @@ class _Reader(html.parser.HTMLParser):
             self.elements += 1
         elif tag == "script":
             kind = (attributes.get("type") or "").strip().lower()
+            # A data block's text is no code, and inside stays None: it is not read.
             if kind in SCRIPT_TYPES:
                 if "src" in attributes:
                     self.faults.append(f"it loads a script from {attributes['src']}")
                 self.scripts.append("")
                 self.inside = "script"
                 self.elements += 1
-            else:
-                self.inside = "data"
 
     def handle_endtag(self, tag):
         if tag == "head":

@@ -92,7 +92,8 @@ class Step:
 
     def branch(self):
         """Whether the line just run opens an if's block, and whether the
-        line next is inside that block: the branch runs."""
+        line next is inside that block, its closing brace too (where the
+        block's locals are destroyed): the branch runs."""
         ran = self.view["ran"]
         if ran is None or not re.fullmatch(r"if \(.*\) \{", self.line(ran)):
             raise Wrong(f"the line just run, {ran}, does not open an if's block")
@@ -100,7 +101,7 @@ class Step:
         for number in range(ran, len(self.source_lines) + 1):
             depth += self.line(number).count("{") - self.line(number).count("}")
             if depth == 0:
-                return ran < self.view["next"] < number
+                return ran < self.view["next"] <= number
         raise Wrong(f"the block that line {ran} opens does not end")
 
 

@@ -51,6 +51,8 @@ POLICIES = [
     (NEEDED.replace(STYLE_HASH, STYLE_HASH.replace("ZSEw", "zSEw")), "its style-src is"),
     (NEEDED.replace("style-src", "style-src-elem"), "it has no style-src"),
     (NEEDED + "; default-src *", "it gives default-src twice"),
+    # The browser keeps the first, so it is the first that must be right.
+    ("default-src *; " + NEEDED, "its default-src is *, not 'none'"),
     ("", "it has no default-src 'none'"),
 ]
 
@@ -69,10 +71,30 @@ PAGES = [
     ("</body>", '<script type="module">1</script></body>', "it has 1 <style> and 2 <script>"),
     ("</body>", '<script src="more.js"></script></body>', "it loads a script from more.js"),
     ("</head>", '<link rel="stylesheet" href="more.css"></head>', "it links a stylesheet"),
+    ('<meta http-equiv="Content-Security-Policy"',
+     '<link rel="stylesheet" href="more.css">\n<meta http-equiv="Content-Security-Policy"',
+     "comes after 1 of the styles and scripts"),
+    ("</head>", '<link rel="icon" href="data:,"></head>', None),
     ('<p id="says">', '<p id="says" style="color: red">', "<p> has a style attribute"),
     ('<p id="says">', '<p id="says" onclick="go()">', "<p> has a handler attribute, onclick"),
     ('<p id="says">Step 1', '<p id="says"><a href=" JavaScript:go()">Step 1</a>',
      "<a>'s href is a javascript: address"),
+]
+
+META = f'<meta http-equiv="Content-Security-Policy" content="{NEEDED}">\n'
+# PAGE with its policy's <meta> written elsewhere: (words of the page
+# without it, the words that replace them, with {meta} where it goes, the
+# parts of the faults that the page must give, none to accept it). Where
+# the page leaves its <head> or <body> for the browser to begin or end, the
+# policy must still stand inside a <head> that the page writes out.
+MOVED = [
+    ("</title>\n", "</title>\n{meta}", []),
+    ("</head>", "{meta}</head>", ["comes after 1 of the styles and scripts"]),
+    ("</body>", "{meta}</body>", ["outside the <head>", "comes after 2 of the styles and scripts"]),
+    ("<head>\n", "{meta}", ["outside the <head>"]),
+    ("</head>\n<body>\n", "<body>\n{meta}", ["outside the <head>", "comes after 1 of"]),
+    ('<body>\n<p id="says">Step 1</p>\n', '<p id="says">Step 1</p>\n{meta}',
+     ["outside the <head>", "comes after 1 of"]),
 ]
 
 
@@ -106,13 +128,13 @@ class Policy(unittest.TestCase):
                 self.assert_faults(policy.faults(page(NEEDED, old, new)), fault)
 
     def test_the_policy_governs_what_comes_after_it_in_the_head(self):
-        meta = f'<meta http-equiv="Content-Security-Policy" content="{NEEDED}">\n'
-        late = page().replace(meta, "").replace("</body>", meta + "</body>")
-        found = policy.faults(late)
-        self.assert_faults(found, "outside the <head>")
-        self.assert_faults(found, "comes after 2 of the styles and scripts")
-        after_style = page().replace(meta, "").replace("</head>", meta + "</head>")
-        self.assert_faults(policy.faults(after_style), "comes after 1 of the styles and scripts")
+        for old, new, wanted in MOVED:
+            with self.subTest(moved=new):
+                without = page().replace(META, "")
+                self.assertIn(old, without, "the case changes words that are not there")
+                found = policy.faults(without.replace(old, new.format(meta=META), 1))
+                for fault in wanted or [None]:
+                    self.assert_faults(found, fault)
 
 
 # The walk's probes: what ran, and what the browser refused.

@@ -1,7 +1,9 @@
 """The sentence rules (sentences.py, and steps.sentence_faults, which adds
 what a sentence must say) on a fixed trace of the program, traced.json:
-each sentence that the page says is accepted, and each sentence changed in
-one claim is refused for that claim."""
+each sentence that the page says is accepted, and so is each said in other
+true words; each sentence changed in one claim is refused for that claim,
+and so is one that the trace, changed in one place, or the source, cut
+short, no longer bears out."""
 import copy
 import json
 import os
@@ -127,22 +129,63 @@ REFUSED = [
     (13, ", and the program exited with status 0.", ".",
      "it does not say \"the program exited with status 0\""),
     (13, "ended `main`", "ended `mySwap`", "not `mySwap`'s frame gone"),
+    (5, "`mySwap(&a, &b);` called", "`int b = 2;` called",
+     "the line just run, 16, is `mySwap(&a, &b);`, not `int b = 2;`"),
+    (9, "`}` ended", "`*bPtr = tmp;` ended", "the line just run, 36, is `}`, not `*bPtr = tmp;`"),
+    (3, "ran: `b`", "ran, `b`", "no rule reads what it claims in ', `b` changed"),
+    (3, "to 2.", "to 2, and `c` holds 2.", "`c` is the name of 0 variables at this step, not one"),
+    (6, "`aPtr` points at, `a`", "`tmp` points at, `a`", "`tmp` points at no variable"),
+    (6, "ran: it read", "ran: its parameters start as copies of the addresses of `a` and `b`, and "
+     "it read", "no frame is new"),
+    (9, "its frame, with `aPtr`, `bPtr` and `tmp`, is gone", "its frame is new",
+     "no frame is new"),
+    (12, "0 is `main`'s result,", "0 is `main`'s result, its frame is new,", "no frame is new"),
+    (12, "0 is `main`'s result,", "0 is `main`'s result, and its frame, with `a` and `b`, is "
+     "gone,", "`main`'s frame is not gone"),
+    (3, "to 2.", "to 2, and `a` holds 1, its first value.", "`a` had the value None before"),
+    (8, "`a` and `b` are exchanged", "`a` and `tmp` are exchanged",
+     "`a` and `tmp` held ['1', '1'] first, and hold ['2', '1'] now"),
+]
+
+# (step, words of SAID[step - 1], the words that replace them): the step
+# said in other words, each true, which must be accepted too.
+ALSO_SAID = [
+    (1, "yet: `a`", "yet: its frame is new, and `a`"),
+    (7, "now both hold 2", "now both hold `2`"),
 ]
 
 # What the program's one trace cannot show, in a trace changed in one place:
-# (the step checked, the step whose sentence it says, the step changed, its
-# frame changed, from the outermost, or None for the step itself, the key
-# changed, its value, a part of the fault that the sentence must give)
+# (the step checked, the step whose sentence it says or a sentence of the
+# case's own, the step changed, its frame changed, from the outermost, or
+# None for the step itself, the key changed, its value, a part of the fault
+# that the sentence must give)
 TAMPERED = [
     (9, 9, 9, 0, "line", 16, "`main` stands at line 16, not after the call at line 16"),
     (12, 12, 12, None, "next", 25, "the line next, 25, is not a }"),
     (11, 12, 11, None, "next", 26, "the program goes on after the } next"),
     (11, 11, 11, None, "next", 22, "the if's branch runs"),
+    # The block's closing brace next, where a local of the block has its
+    # destructor run; and the if's own line again, at the top of a loop.
+    (11, 11, 11, None, "next", 24, "the if's branch runs: line 24 is next"),
+    (11, "`if (!std::cout) {` ran: the error branch runs.", 11, None, "next", 21,
+     "the if's branch is passed over: line 21 is next"),
     (4, 4, 4, None, "output", "Before swap ab ==  1, 2", "printed no whole line"),
+    # What a program prints before main, as a static object's constructor can.
+    (1, 1, 1, None, "output", "Ready\n", "it does not quote the line printed, `Ready`"),
+    (1, "gdb stands at `main`'s first line, which has not run yet: it printed `Ready`.", 1, None,
+     "output", "Ready now\n", "the step printed ['Ready now'], not `Ready`"),
     (13, 13, 13, None, "exit_status", 1, "the program exited with status 1, not 0"),
     (12, 12, 13, None, "exit_status", 3,
      "the program exited with status 3, not with `main`'s result, 0"),
     (12, 12, 13, None, "next", 26, "the program goes on after the } next"),
+]
+
+# main.cpp cut short after a line, as a source that is not the program's
+# could be: (the lines kept, a part of the fault that step 11's sentence
+# must give for the if's block at line 21, or None)
+CUT = [
+    (24, None),
+    (23, "the block that line 21 opens does not end"),
 ]
 
 
@@ -172,6 +215,12 @@ class Sentences(unittest.TestCase):
                 self.assertTrue(any(fault in each for each in found),
                                 f"{fault!r} is not among {found}")
 
+    def test_a_sentence_changed_in_other_true_words_is_accepted(self):
+        for step, old, new in ALSO_SAID:
+            with self.subTest(step=step, changed=new):
+                self.assertIn(old, SAID[step - 1], "the case changes words that are not there")
+                self.assertEqual(self.faults(step, SAID[step - 1].replace(old, new, 1)), [])
+
     def test_a_sentence_is_refused_where_the_trace_differs(self):
         for step, said, tampered, frame, key, value, fault in TAMPERED:
             with self.subTest(step=step, tampered=tampered, frame=frame, key=key):
@@ -180,9 +229,20 @@ class Sentences(unittest.TestCase):
                 if frame is not None:
                     changed = changed["frames"][frame]
                 changed[key] = value
-                found = steps.sentence_faults(views, step - 1, SAID[said - 1], self.source)
+                sentence = SAID[said - 1] if isinstance(said, int) else said
+                found = steps.sentence_faults(views, step - 1, sentence, self.source)
                 self.assertTrue(any(fault in each for each in found),
                                 f"{fault!r} is not among {found}")
+
+    def test_an_if_s_block_is_read_to_its_end_in_the_source(self):
+        for kept, fault in CUT:
+            with self.subTest(kept=kept):
+                found = steps.sentence_faults(self.views, 10, SAID[10], self.source[:kept])
+                if fault is None:
+                    self.assertEqual(found, [])
+                else:
+                    self.assertTrue(any(fault in each for each in found),
+                                    f"{fault!r} is not among {found}")
 
 
 if __name__ == "__main__":

@@ -4,11 +4,12 @@ main with no variables; long_loop.cpp stopped after 4 stops): a recursion's
 names, a pointer left dangling, null, an array's value, a page that stops
 early (past its stops, at a type it does not draw, where the program reads
 its input, where a signal stops it), an opening alone, a frame with no
-variables, chars that must be quoted, a line printed empty, and a call
-that ends as the caller's line makes another. Each case is one sentence,
-to accept or to refuse for the fault that it must give; and the sentences
-that swap_demo_steps makes (steps/says.py) pass every step of every kept
-trace."""
+variables, chars that must be quoted, a line printed empty, a call that
+ends as the caller's line makes another, and a recursion's outer frames
+that differ from its innermost. Each case is one sentence, to accept or to
+refuse for the fault that it must give; and the sentences that
+swap_demo_steps makes (steps/says.py) pass every step of every kept trace."""
+import copy
 import json
 import os
 import sys
@@ -34,6 +35,7 @@ CASES = [
      "with `n` and `below`, is gone; `n` holds 2; `below` is not yet alive.",
      "`factorial`'s frame is not gone"),
     ("recursion.cpp", 8, "`return 1;` ran.", None),
+    ("recursion.cpp", 8, "`return 1;` ran: 1 is `factorial`'s result.", None),
     ("recursion.cpp", 9, "`}` ended `factorial`: its frame, with `n` and `below`, is gone; "
      "`factorial` goes on after the call.", "it does not say \"`below` changed from unknown "
      "to 1\""),
@@ -140,6 +142,23 @@ CASES = [
     ("nested_calls.cpp", 5, "`}` ran: `n` holds 3.", "one is new or gone"),
 ]
 
+# A recursion's frames of one function need not hold the same variables,
+# nor stand at the same line: the claims read the innermost. Each case is a
+# kept trace changed in one frame: (program, step, sentence, the step
+# changed, its frame, from the outermost, the key changed, its value, None
+# to accept the sentence, or a part of the fault that refuses it)
+RECURSION = "recursion.cpp"
+RETURNED = ("`}` ended `factorial`: its frame, with `n` and `below`, is gone; `factorial` goes on "
+            "after the call")
+OUTER_N = {"name": "n", "type": "int", "address": "0x7fffffffe35c", "value": 3}
+CHANGED_FRAME = [
+    (RECURSION, 9, RETURNED + "; `below` changed from unknown to 1.", 8, 1, "variables",
+     [OUTER_N], None),
+    (RECURSION, 9, RETURNED + "; `factorial` has no variables.", 9, 2, "variables", [], None),
+    (RECURSION, 9, RETURNED + "; `below` changed from unknown to 1.", 9, 2, "line", 7,
+     "`factorial` stands at line 7, not after the call at line 7"),
+]
+
 
 def load():
     with open(os.path.join(HERE, "programs.json"), encoding="utf-8") as kept:
@@ -158,6 +177,19 @@ class SentencesOfPrograms(unittest.TestCase):
         for program, step, sentence, fault in CASES:
             with self.subTest(program=program, step=step, sentence=sentence):
                 found = self.faults(program, step, sentence)
+                if fault is None:
+                    self.assertEqual(found, [])
+                else:
+                    self.assertTrue(any(fault in each for each in found),
+                                    f"{fault!r} is not among {found}")
+
+    def test_the_innermost_frame_of_a_recursion_is_the_one_read(self):
+        for program, step, sentence, changed, frame, key, value, fault in CHANGED_FRAME:
+            with self.subTest(program=program, step=step, sentence=sentence):
+                trace = copy.deepcopy(self.kept[program])
+                trace["steps"][changed - 1]["frames"][frame][key] = value
+                found = steps.sentence_faults(steps.views(trace["steps"]), step - 1, sentence,
+                                              trace["source"])
                 if fault is None:
                     self.assertEqual(found, [])
                 else:
