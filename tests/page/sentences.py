@@ -151,8 +151,9 @@ def ended_then_called(step, match):
     step.function = match[2]
     quotes_line_run(step, match[1])
     before, now = step.functions(step.previous), step.functions(step.view)
-    expect(before[-1:] == [match[2]] and now[-2:] == [match[3], match[4]]
-           and before[:-1] == now[:-1],
+    callers = now[:-1]
+    expect(callers and callers[-1] == match[3] and before == callers + [match[2]]
+           and now == callers + [match[4]],
            f"the frames were {before} and are {now}, not `{match[2]}`'s frame gone and "
            f"`{match[3]}`'s call of `{match[4]}` new")
 

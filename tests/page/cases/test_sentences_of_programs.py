@@ -130,16 +130,22 @@ CASES = [
     ("long_loop.cpp", 1, "This page stops at step 4, for the program stopped with SIGSEGV "
      "(Segmentation fault) as it ran the line next. gdb stands at `main`'s first line, which "
      "has not run yet: `count` is not yet alive.", "not for {'why': 'signal'"),
-    ("nested_calls.cpp", 5, "`}` ended `three`, and `main` went on to call `twice`: its frame, "
+    ("nested_calls.cpp", 6, "`}` ended `three`, and `sixOf` went on to call `twice`: its frame, "
      "with `made`, is gone; `n` holds 3.", None),
-    ("nested_calls.cpp", 5, "`}` ended `three`, and `main` went on to call `three`: its frame, "
-     "with `made`, is gone; `n` holds 3.", "not `three`'s frame gone and `main`'s call of "
+    ("nested_calls.cpp", 6, "`}` ended `three`, and `sixOf` went on to call `three`: its frame, "
+     "with `made`, is gone; `n` holds 3.", "not `three`'s frame gone and `sixOf`'s call of "
      "`three` new"),
-    ("nested_calls.cpp", 7, "`}` ended `twice`, and `main` went on to call `three`: its frame, "
-     "with `n`, is gone; `six` changed from unknown to 6.", "not `twice`'s frame gone"),
-    ("nested_calls.cpp", 5, "`}` ended `three`: its frame, with `made`, is gone; `n` holds 3.",
+    ("nested_calls.cpp", 6, "`}` ended `three`, and `main` went on to call `twice`: its frame, "
+     "with `made`, is gone; `n` holds 3.", "not `three`'s frame gone and `main`'s call"),
+    ("nested_calls.cpp", 8, "`}` ended `twice`, and `sixOf` went on to call `three`: its frame, "
+     "with `n`, is gone.", "not `twice`'s frame gone"),
+    ("nested_calls.cpp", 6, "`}` ended `three`: its frame, with `made`, is gone; `n` holds 3.",
      "not `three`'s frame gone"),
-    ("nested_calls.cpp", 5, "`}` ran: `n` holds 3.", "one is new or gone"),
+    ("nested_calls.cpp", 6, "`}` ran: `n` holds 3.", "one is new or gone"),
+    ("nested_calls.cpp", 6, "`return made;` ended `three`, and `sixOf` went on to call `twice`: "
+     "its frame, with `made`, is gone; `n` holds 3.", "is `}`, not `return made;`"),
+    ("nested_calls.cpp", 6, "`}` ended `three`, and `twice` went on to call `twice`: its frame, "
+     "with `made`, is gone; `n` holds 3.", "not `three`'s frame gone and `twice`'s call"),
 ]
 
 # A recursion's frames of one function need not hold the same variables,

@@ -125,5 +125,19 @@ class Views(unittest.TestCase):
                             "without_addresses changed the views that it was given")
 
 
+class CharValues(unittest.TestCase):
+    # (the char as the trace holds it, as the page must write it: as C++
+    # writes the literal)
+    CASES = [("y", "'y'"), (" ", "' '"), ("~", "'~'"), (",", "','"), ("'", "'\\''"),
+             ("\\", "'\\\\'"), ("\n", "'\\n'"), ("\t", "'\\t'"), ("\r", "'\\r'"),
+             ("\0", "'\\0'"), ("\x01", "'\\x01'"), ("\x1f", "'\\x1f'"), ("\x7f", "'\\x7f'"),
+             ("\xe9", "'\\xe9'")]
+
+    def test_a_char_is_written_as_its_literal(self):
+        for char, written in self.CASES:
+            with self.subTest(char=char):
+                self.assertEqual(steps.value_text({"value": char}), written)
+
+
 if __name__ == "__main__":
     unittest.main()

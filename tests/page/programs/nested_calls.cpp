@@ -1,5 +1,5 @@
 // A call whose argument is another call: between two stops, three returns
-// and main's line goes on to call twice.
+// and sixOf's line goes on to call twice, below main's call of sixOf.
 int three()
 {
     int made = 3;
@@ -11,8 +11,13 @@ int twice(int n)
     return 2 * n;
 }
 
+int sixOf()
+{
+    return twice(three());
+}
+
 int main()
 {
-    int six = twice(three());
+    int six = sixOf();
     return six;
 }

@@ -68,7 +68,7 @@ PROGRAMS = [
     ("chars.cpp", ["`c` changed from 'a' to ' '", "`c` changed from ' ' to ','",
                    "`c` changed from ',' to '\\''", "`c` changed from '\\'' to '\\n'",
                    "it printed `,`", "it printed an empty line"]),
-    ("nested_calls.cpp", ["`}` ended `three`, and `main` went on to call `twice`: "
+    ("nested_calls.cpp", ["`}` ended `three`, and `sixOf` went on to call `twice`: "
                           "its frame, with `made`, is gone; `n` holds 3",
                           "`six` changed from unknown to 6", "the program exited with status 6"]),
     ("null_write.cpp", ["This page stops at step 3, for the program stopped with SIGSEGV "
