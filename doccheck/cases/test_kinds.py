@@ -8,7 +8,7 @@ import tempfile
 import unittest
 
 from doccheck.core import diff, transcript
-from doccheck.kinds import console, cpp, debugger, output
+from doccheck.kinds import console, cpp, debugger, last_digit, output
 
 FENCE = 8
 
@@ -74,6 +74,54 @@ class Excerpt(unittest.TestCase):
                 found = cpp.compare("doc/lesson.md", FENCE, excerpt, MAIN)
                 self.assertEqual(found[0].line if found else None, named,
                                  "\n".join(map(str, found)))
+
+    # (excerpt, the diff's hunk: main.cpp's lines from the first that the
+    # excerpt holds to the last, or its first lines where it holds none)
+    DIFFS = [
+        ("*bPtr;\n", ["@@ -9,1 +1,1 @@", "-*bPtr;", "+void mySwap(int *aPtr, int *bPtr)"]),
+        ("{\n    *aPtr = *bPtr;\n    wrong;\n}\n", [
+            "@@ -9,4 +2,5 @@", " {", "+    const int tmp = *aPtr;", "     *aPtr = *bPtr;",
+            "-    wrong;", "+    *bPtr = tmp;", " }"]),
+        ("{\n    wrong;\n    *aPtr = *bPtr;\n    *bPtr = tmp;\n", [
+            "@@ -9,4 +2,4 @@", " {", "-    wrong;", "+    const int tmp = *aPtr;",
+            "     *aPtr = *bPtr;", "     *bPtr = tmp;"]),
+        ("{\n    *bPtr = tmp;\n", [
+            "@@ -9,2 +2,4 @@", " {", "+    const int tmp = *aPtr;", "+    *aPtr = *bPtr;",
+            "     *bPtr = tmp;"]),
+        ("    *bPtr = tmp;\n}\n}\n", ["@@ -9,3 +5,2 @@", "     *bPtr = tmp;", " }", "-}"]),
+        ("x\ny\nz\nw\nv\nu\nt\ns\n", ["@@ -9,8 +1,6 @@"] + ["-" + line for line in "xyzwvuts"]
+         + ["+" + line for line in MAIN.splitlines()]),
+    ]
+
+    def test_the_diff_is_against_the_lines_of_main_cpp_nearest_the_excerpt(self):
+        for excerpt, hunk in self.DIFFS:
+            with self.subTest(rule="cpp: the diff against main.cpp", excerpt=excerpt):
+                found = cpp.compare("doc/lesson.md", FENCE, excerpt, MAIN)
+                self.assertEqual(found[0].diff.split("\n"), [
+                    "--- doc/lesson.md as written", "+++ main.cpp"] + hunk)
+
+
+class LastDigit(unittest.TestCase):
+    """A wrong copy's value: the last digit of the last match changed, a 1
+    to 2 and anything else to 1, every other byte kept."""
+
+    CASES = [
+        # (text, pattern or None for the last number of the text, the copy)
+        ("a 1 b\n", None, "a 2 b\n"),
+        ("a 7 b\n", None, "a 1 b\n"),
+        ("12, 34\n", None, "12, 31\n"),
+        ("x: 21 y\n", None, "x: 22 y\n"),
+        ("$1 = 5\n$2 = 1\n$3 = 9", r"\$[0-9]+ = [0-9]+\n", "$1 = 5\n$2 = 2\n$3 = 9"),
+    ]
+
+    def test_the_last_digit_of_the_last_match_is_changed(self):
+        for text, pattern, copy in self.CASES:
+            with self.subTest(rule="a wrong copy's value", text=text, pattern=pattern):
+                self.assertEqual(last_digit(text, pattern) if pattern else last_digit(text), copy)
+
+    def test_a_text_without_a_value_is_refused(self):
+        with self.assertRaisesRegex(ValueError, "no value to change in:\nnone here"):
+            last_digit("none here")
 
 
 class Console(unittest.TestCase):
