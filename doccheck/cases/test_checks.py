@@ -5,11 +5,14 @@ build's own tools, a debugger or its compiler, is held to its self-test,
 --wrong, instead: Checker.*.)"""
 
 import argparse
+import contextlib
+import io
 import os
 import shutil
 import stat
 import tempfile
 import unittest
+from unittest import mock
 
 from doccheck.checks import blocks, commands, facts, links, paths, words
 from doccheck.core.context import Context
@@ -69,6 +72,15 @@ class Kinds(Folder):
             (("a\nb\n", failing), [8]),
         ], lambda case: block_context(case[0], program=case[1]))
 
+    def test_output_in_cr_lf_is_read_as_lines_where_the_build_is_for_windows(self):
+        if not shutil.which("sh"):
+            self.skipTest("there is no sh here")
+        program = self.write("crlf", "#!/bin/sh\nprintf 'a\\r\\nb\\r\\n'\n", stat.S_IXUSR)
+        self.assert_named("output: a Windows build's lines", output.check, [
+            ({"windows": True}, []),
+            ({}, [9]),
+        ], lambda tools: block_context("a\nb\n", program=program, tools=tools))
+
     def test_console_runs_each_command_and_compares_what_it_printed(self):
         if not (shutil.which("bash") or shutil.which("sh")):
             self.skipTest("there is no shell here")
@@ -90,6 +102,63 @@ class Kinds(Folder):
             ("{\n    return 1;\n", [10]),
             ("    return 0;\n{\n", [10]),
         ], lambda text: block_context(text, source_dir=self.root))
+
+
+class Overwrite(Folder):
+    """With SWAP_DEMO_OVERWRITE=1, outside CI, a block that differs from what
+    was printed is written over with it in its document, and passes; a
+    program that fails, a block given no document to write to, or a run
+    without it leaves the document as it was, and the block refused."""
+
+    def outcome(self, check, text, wanted, write_back=True, program=None):
+        """(The lines named, the block in the document afterwards) of a
+        block whose fence is on line 2 of doc/x.md; the check says that it
+        wrote the block over when it did, and only then."""
+        document = self.write("doc/x.md", "# X\n```\n" + text + "```\n")
+        context = block_context(text, program=program,
+                                write_back=document if write_back else None)
+        context.line = context.block["line"] = 2
+        environment = {"SWAP_DEMO_OVERWRITE": "1" if wanted else "0", "CI": "false"}
+        said = io.StringIO()
+        with mock.patch.dict(os.environ, environment), contextlib.redirect_stdout(said):
+            found = caught(check, context)
+        with open(document, encoding="utf-8") as file:
+            after = file.read()[len("# X\n```\n"):-len("```\n")]
+        self.assertEqual(said.getvalue(), document + ":2: the block now shows what was printed\n"
+                         if after != text else "")
+        return [problem.line for problem in found], after
+
+    def test_output_is_written_over_only_when_asked_and_the_program_succeeds(self):
+        if not shutil.which("sh"):
+            self.skipTest("there is no sh here")
+        prints = self.write("prints", "#!/bin/sh\nprintf 'a\\nb\\n'\n", stat.S_IXUSR)
+        fails = self.write("fails", "#!/bin/sh\nprintf 'a\\nb\\n'\nexit 3\n", stat.S_IXUSR)
+        for program, wanted, write_back, named, text in [
+                (prints, True, True, [], "a\nb\n"),
+                (fails, True, True, [4, 2], "a\nc\n"),
+                (prints, False, True, [4], "a\nc\n"),
+                (prints, True, False, [4], "a\nc\n")]:
+            with self.subTest(rule="output: written over", program=program, wanted=wanted,
+                              write_back=write_back):
+                self.assertEqual(self.outcome(output.check, "a\nc\n", wanted, write_back,
+                                              program), (named, text))
+
+    def test_a_console_block_is_written_over_only_when_asked(self):
+        if not (shutil.which("bash") or shutil.which("sh")):
+            self.skipTest("there is no shell here")
+        block = "$ echo a\na\n$ printf 'x\\n'\ny\n"
+        for text, wanted, write_back, named, after in [
+                (block, True, True, [], "$ echo a\na\n$ printf 'x\\n'\nx\n"),
+                (block, False, True, [6], block),
+                (block, True, False, [6], block),
+                ("$ echo a\na\n", True, True, [], "$ echo a\na\n"),
+                ("said first\n$ echo a\na\n", True, True, [], "$ echo a\na\n"),
+                ("said first\n$ echo a\na\n", False, True, [], "said first\n$ echo a\na\n"),
+                ("said first\n$ echo a\na\n", True, False, [], "said first\n$ echo a\na\n")]:
+            with self.subTest(rule="console: written over", text=text, wanted=wanted,
+                              write_back=write_back):
+                self.assertEqual(self.outcome(console.check, text, wanted, write_back),
+                                 (named, after))
 
 
 class Documents(Folder):
