@@ -68,7 +68,6 @@ UNHELD = [
     "doccheck/checks/paths.py",
     "doccheck/checks/picture.py",
     "doccheck/checks/words.py",
-    "doccheck/core/compilers.py",
     "doccheck/core/context.py",
     "doccheck/core/diff.py",
     "doccheck/core/index.py",
