@@ -74,7 +74,6 @@ UNHELD = [
     "doccheck/core/markdown.py",
     "doccheck/core/selftest.py",
     "doccheck/core/tables.py",
-    "doccheck/core/trace.py",
     "doccheck/core/transcript.py",
     "doccheck/kinds/console.py",
     "doccheck/kinds/debugger.py",
