@@ -16,7 +16,7 @@ from unittest import mock
 
 from doccheck.checks import blocks, commands, facts, links, paths, words
 from doccheck.core.context import Context
-from doccheck.core.failure import caught
+from doccheck.core.failure import Skip, caught
 from doccheck.kinds import console, cpp, output
 
 
@@ -94,6 +94,59 @@ class Kinds(Folder):
             ("$ false; echo $?\n0\n", [10]),
             ("no command\n", [8]),
         ], block_context)
+
+    def test_console_runs_its_commands_as_a_readers_bash_does(self):
+        """With LC_ALL=C.UTF-8 and no sanitizer's or colour's options, in a
+        folder of its own that holds the program above as x.cpp and the
+        build folder as build/, and that is removed after."""
+        if not shutil.which("bash"):
+            self.skipTest("there is no bash here")
+        build = os.path.dirname(self.write("build/made", "\n"))
+        scratch = os.path.join(self.root, "scratch")
+        os.mkdir(scratch)
+
+        def context(text):
+            context = block_context(text, tools={"build_folder": build})
+            context.block["source_text"] = "int main() {}\n"
+            return context
+        with mock.patch.dict(os.environ, {"KEPT": "kept", "ASAN_OPTIONS": "detect_leaks=0"}), \
+                mock.patch.object(tempfile, "tempdir", scratch):
+            self.assert_named("console: as a reader's shell runs it", console.check, [
+                ("$ [[ -n $BASH_VERSION ]] && echo bash\nbash\n", []),
+                ('$ echo "$LC_ALL $KEPT ${ASAN_OPTIONS:-unset}"\nC.UTF-8 kept unset\n', []),
+                ("$ cat x.cpp\nint main() {}\n", []),
+                ("$ ls build/\nmade\n", []),
+                ("$ printf x\nx\n", []),
+            ], context)
+        self.assertEqual(os.listdir(scratch), [])
+
+    def test_console_starts_the_compiler_that_it_is_checked_with(self):
+        if not (shutil.which("g++") and shutil.which("clang++")):
+            self.skipTest("needs g++ and clang++")
+        block = "$ g++ -E -dM -x c++ /dev/null | grep -c __clang__\n0\n"
+        for compiler, named in [(None, []), ("g++", []), ("clang++", [10])]:
+            with self.subTest(rule="console: with the compiler checked", compiler=compiler):
+                context = block_context(block)
+                context.block["compiler"] = compiler
+                found = caught(console.check, context)
+                self.assertEqual([problem.line for problem in found], named)
+                for problem in found:
+                    self.assertEqual(problem.message, "$ clang++ -E -dM -x c++ /dev/null | grep "
+                                     "-c __clang__ (line 9) printed what the block does not show")
+
+    def test_console_is_skipped_without_the_shell_or_tool_that_it_runs(self):
+        which = shutil.which
+        for text, missing, said in [
+                ("$ echo a\na\n", ("bash", "sh"), "There is no POSIX shell here"),
+                ("$ gdb --version\n...\n", ("gdb",), r"There is no gdb here \(on Debian: apt "
+                 r"install gdb\)"),
+                ("$ clang++ --version\n...\n", ("clang++",), r"There is no clang\+\+ here "
+                 r"\(on Debian: apt install clang\)")]:
+            with self.subTest(rule="console: skipped", missing=missing), \
+                    mock.patch.object(console.shutil, "which",
+                                      lambda name: None if name in missing else which(name)):
+                with self.assertRaisesRegex(Skip, said):
+                    console.check(block_context(text))
 
     def test_an_excerpt_is_read_against_main_cpp(self):
         self.write("main.cpp", "int main()\n{\n    return 0;\n}\n")

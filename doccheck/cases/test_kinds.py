@@ -170,6 +170,8 @@ class ConsoleHides(unittest.TestCase):
         ("echo 'x.cpp:3:5: error: no' >&2", ["..."], ["x.cpp:3:5: error: no"],
          "x.cpp:3:5: error: no"),
         ("echo 'x.cpp:3:5: warning: w' >&2", ["..."], ["x.cpp:3:5: warning: w"], None),
+        # A debugger's answers are its own, though it writes them to standard output.
+        ("gdb -nx -batch -ex 'echo said\\n'", ["..."], ["said"], None),
     ]
 
     def test_a_dots_line_hides_no_output_status_or_error(self):
@@ -180,6 +182,8 @@ class ConsoleHides(unittest.TestCase):
         try:
             for command, shown, printed, hidden in self.CASES:
                 with self.subTest(rule="console: what ... may not hide", command=command):
+                    if command.startswith("gdb ") and not shutil.which("gdb"):
+                        self.skipTest("there is no gdb here")
                     _, pairs = transcript.align_indexes(shown, printed)
                     found = console.concealed(pairs, shown, printed, 10, shell, command,
                                               "doc/lesson.md:9", folder, dict(os.environ))
