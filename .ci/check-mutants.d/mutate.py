@@ -75,7 +75,6 @@ UNHELD = [
     "doccheck/core/selftest.py",
     "doccheck/core/tables.py",
     "doccheck/core/transcript.py",
-    "doccheck/kinds/debugger.py",
     "tests/page/policy.py",
     "tests/page/sentences.py",
     "tests/page/steps.py",
