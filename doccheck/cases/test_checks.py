@@ -161,7 +161,8 @@ class Overwrite(Folder):
     """With SWAP_DEMO_OVERWRITE=1, outside CI, a block that differs from what
     was printed is written over with it in its document, and passes; a
     program that fails, a block given no document to write to, or a run
-    without it leaves the document as it was, and the block refused."""
+    without SWAP_DEMO_OVERWRITE=1 leaves the document as it was, and the
+    block refused."""
 
     def outcome(self, check, text, wanted, write_back=True, program=None):
         """(The lines named, the block in the document afterwards) of a
@@ -205,6 +206,8 @@ class Overwrite(Folder):
                 (block, False, True, [6], block),
                 (block, True, False, [6], block),
                 ("$ echo a\na\n", True, True, [], "$ echo a\na\n"),
+                # A line before the first command is compared with nothing, and
+                # not written back.
                 ("said first\n$ echo a\na\n", True, True, [], "$ echo a\na\n"),
                 ("said first\n$ echo a\na\n", False, True, [], "said first\n$ echo a\na\n"),
                 ("said first\n$ echo a\na\n", True, False, [], "said first\n$ echo a\na\n")]:
