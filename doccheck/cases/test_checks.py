@@ -5,15 +5,18 @@ build's own tools, a debugger or its compiler, is held to its self-test,
 --wrong, instead: Checker.*.)"""
 
 import argparse
+import contextlib
+import io
 import os
 import shutil
 import stat
 import tempfile
 import unittest
+from unittest import mock
 
 from doccheck.checks import blocks, commands, facts, links, paths, words
 from doccheck.core.context import Context
-from doccheck.core.failure import caught
+from doccheck.core.failure import Skip, caught
 from doccheck.kinds import console, cpp, output
 
 
@@ -69,6 +72,15 @@ class Kinds(Folder):
             (("a\nb\n", failing), [8]),
         ], lambda case: block_context(case[0], program=case[1]))
 
+    def test_output_in_cr_lf_is_read_as_lines_where_the_build_is_for_windows(self):
+        if not shutil.which("sh"):
+            self.skipTest("there is no sh here")
+        program = self.write("crlf", "#!/bin/sh\nprintf 'a\\r\\nb\\r\\n'\n", stat.S_IXUSR)
+        self.assert_named("output: a Windows build's lines", output.check, [
+            ({"windows": True}, []),
+            ({}, [9]),
+        ], lambda tools: block_context("a\nb\n", program=program, tools=tools))
+
     def test_console_runs_each_command_and_compares_what_it_printed(self):
         if not (shutil.which("bash") or shutil.which("sh")):
             self.skipTest("there is no shell here")
@@ -83,6 +95,59 @@ class Kinds(Folder):
             ("no command\n", [8]),
         ], block_context)
 
+    def test_console_runs_its_commands_as_a_readers_bash_does(self):
+        """With LC_ALL=C.UTF-8 and no sanitizer's or colour's options, in a
+        folder of its own that holds the program above as x.cpp and the
+        build folder as build/, and that is removed after."""
+        if not shutil.which("bash"):
+            self.skipTest("there is no bash here")
+        build = os.path.dirname(self.write("build/made", "\n"))
+        scratch = os.path.join(self.root, "scratch")
+        os.mkdir(scratch)
+
+        def context(text):
+            context = block_context(text, tools={"build_folder": build})
+            context.block["source_text"] = "int main() {}\n"
+            return context
+        with mock.patch.dict(os.environ, {"KEPT": "kept", "ASAN_OPTIONS": "detect_leaks=0"}), \
+                mock.patch.object(tempfile, "tempdir", scratch):
+            self.assert_named("console: as a reader's shell runs it", console.check, [
+                ("$ [[ -n $BASH_VERSION ]] && echo bash\nbash\n", []),
+                ('$ echo "$LC_ALL $KEPT ${ASAN_OPTIONS:-unset}"\nC.UTF-8 kept unset\n', []),
+                ("$ cat x.cpp\nint main() {}\n", []),
+                ("$ ls build/\nmade\n", []),
+                ("$ printf x\nx\n", []),
+            ], context)
+        self.assertEqual(os.listdir(scratch), [])
+
+    def test_console_starts_the_compiler_that_it_is_checked_with(self):
+        if not (shutil.which("g++") and shutil.which("clang++")):
+            self.skipTest("needs g++ and clang++")
+        block = "$ g++ -E -dM -x c++ /dev/null | grep -c __clang__\n0\n"
+        for compiler, named in [(None, []), ("g++", []), ("clang++", [10])]:
+            with self.subTest(rule="console: with the compiler checked", compiler=compiler):
+                context = block_context(block)
+                context.block["compiler"] = compiler
+                found = caught(console.check, context)
+                self.assertEqual([problem.line for problem in found], named)
+                for problem in found:
+                    self.assertEqual(problem.message, "$ clang++ -E -dM -x c++ /dev/null | grep "
+                                     "-c __clang__ (line 9) printed what the block does not show")
+
+    def test_console_is_skipped_without_the_shell_or_tool_that_it_runs(self):
+        which = shutil.which
+        for text, missing, said in [
+                ("$ echo a\na\n", ("bash", "sh"), "There is no POSIX shell here"),
+                ("$ gdb --version\n...\n", ("gdb",), r"There is no gdb here \(on Debian: apt "
+                 r"install gdb\)"),
+                ("$ clang++ --version\n...\n", ("clang++",), r"There is no clang\+\+ here "
+                 r"\(on Debian: apt install clang\)")]:
+            with self.subTest(rule="console: skipped", missing=missing), \
+                    mock.patch.object(console.shutil, "which",
+                                      lambda name: None if name in missing else which(name)):
+                with self.assertRaisesRegex(Skip, said):
+                    console.check(block_context(text))
+
     def test_an_excerpt_is_read_against_main_cpp(self):
         self.write("main.cpp", "int main()\n{\n    return 0;\n}\n")
         self.assert_named("cpp: against main.cpp", cpp.check, [
@@ -90,6 +155,66 @@ class Kinds(Folder):
             ("{\n    return 1;\n", [10]),
             ("    return 0;\n{\n", [10]),
         ], lambda text: block_context(text, source_dir=self.root))
+
+
+class Overwrite(Folder):
+    """With SWAP_DEMO_OVERWRITE=1, outside CI, a block that differs from what
+    was printed is written over with it in its document, and passes; a
+    program that fails, a block given no document to write to, or a run
+    without SWAP_DEMO_OVERWRITE=1 leaves the document as it was, and the
+    block refused."""
+
+    def outcome(self, check, text, wanted, write_back=True, program=None):
+        """(The lines named, the block in the document afterwards) of a
+        block whose fence is on line 2 of doc/x.md; the check says that it
+        wrote the block over when it did, and only then."""
+        document = self.write("doc/x.md", "# X\n```\n" + text + "```\n")
+        context = block_context(text, program=program,
+                                write_back=document if write_back else None)
+        context.line = context.block["line"] = 2
+        environment = {"SWAP_DEMO_OVERWRITE": "1" if wanted else "0", "CI": "false"}
+        said = io.StringIO()
+        with mock.patch.dict(os.environ, environment), contextlib.redirect_stdout(said):
+            found = caught(check, context)
+        with open(document, encoding="utf-8") as file:
+            after = file.read()[len("# X\n```\n"):-len("```\n")]
+        self.assertEqual(said.getvalue(), document + ":2: the block now shows what was printed\n"
+                         if after != text else "")
+        return [problem.line for problem in found], after
+
+    def test_output_is_written_over_only_when_asked_and_the_program_succeeds(self):
+        if not shutil.which("sh"):
+            self.skipTest("there is no sh here")
+        prints = self.write("prints", "#!/bin/sh\nprintf 'a\\nb\\n'\n", stat.S_IXUSR)
+        fails = self.write("fails", "#!/bin/sh\nprintf 'a\\nb\\n'\nexit 3\n", stat.S_IXUSR)
+        for program, wanted, write_back, named, text in [
+                (prints, True, True, [], "a\nb\n"),
+                (fails, True, True, [4, 2], "a\nc\n"),
+                (prints, False, True, [4], "a\nc\n"),
+                (prints, True, False, [4], "a\nc\n")]:
+            with self.subTest(rule="output: written over", program=program, wanted=wanted,
+                              write_back=write_back):
+                self.assertEqual(self.outcome(output.check, "a\nc\n", wanted, write_back,
+                                              program), (named, text))
+
+    def test_a_console_block_is_written_over_only_when_asked(self):
+        if not (shutil.which("bash") or shutil.which("sh")):
+            self.skipTest("there is no shell here")
+        block = "$ echo a\na\n$ printf 'x\\n'\ny\n"
+        for text, wanted, write_back, named, after in [
+                (block, True, True, [], "$ echo a\na\n$ printf 'x\\n'\nx\n"),
+                (block, False, True, [6], block),
+                (block, True, False, [6], block),
+                ("$ echo a\na\n", True, True, [], "$ echo a\na\n"),
+                # A line before the first command is compared with nothing, and
+                # not written back.
+                ("said first\n$ echo a\na\n", True, True, [], "$ echo a\na\n"),
+                ("said first\n$ echo a\na\n", False, True, [], "said first\n$ echo a\na\n"),
+                ("said first\n$ echo a\na\n", True, False, [], "said first\n$ echo a\na\n")]:
+            with self.subTest(rule="console: written over", text=text, wanted=wanted,
+                              write_back=write_back):
+                self.assertEqual(self.outcome(console.check, text, wanted, write_back),
+                                 (named, after))
 
 
 class Documents(Folder):

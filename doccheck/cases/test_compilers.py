@@ -30,7 +30,12 @@ RULE_CASES = [
     ([console(20, "console g++-12", GCC), console(30, "console clang++-14", CLANG, source=25)],
      ["20: no console block shows the program above compiled by clang++",
       "30: no console block shows the program above compiled by g++"]),
+    ([console(20, "console g++-12 clang++-14", GCC + GCC)], []),
+    # A transcript in a block of another kind is not run, and names none.
+    ([{"line": 20, "info": "text", "kind": "text", "text": GCC, "source": 10}], []),
     ([console(20, "console", GCC)], ["20: a console block that starts g++ names no compiler"]),
+    ([console(20, "console", GCC + CLANG)],
+     ["20: a console block that starts g++ names no compiler"]),
     ([console(20, "console g++", GCC)], ["20: the info string 'console g++' names what"]),
     ([console(20, "console gcc-12", GCC)], ["20: the info string 'console gcc-12' names what"]),
     ([console(20, "console g++-12 clang++-14", RUN)],
@@ -90,6 +95,7 @@ class Compilers(unittest.TestCase):
     def test_the_versions_here_are_read_as_the_blocks_name_them(self):
         self.assertEqual(compilers.here_list(["g++-12", "clang++-14"]), HERE)
         self.assertEqual(compilers.here_list([]), {})
+        self.assertEqual(compilers.here_list(["g++-12", "cc", "clang++", "clang++-14"]), HERE)
 
 
 if __name__ == "__main__":

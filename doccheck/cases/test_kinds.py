@@ -8,7 +8,8 @@ import tempfile
 import unittest
 
 from doccheck.core import diff, transcript
-from doccheck.kinds import console, cpp, debugger, output
+from doccheck.core.context import Context
+from doccheck.kinds import console, cpp, debugger, last_digit, output
 
 FENCE = 8
 
@@ -75,6 +76,54 @@ class Excerpt(unittest.TestCase):
                 self.assertEqual(found[0].line if found else None, named,
                                  "\n".join(map(str, found)))
 
+    # (excerpt, the diff's hunk: main.cpp's lines from the first that the
+    # excerpt holds to the last, or its first lines where it holds none)
+    DIFFS = [
+        ("*bPtr;\n", ["@@ -9,1 +1,1 @@", "-*bPtr;", "+void mySwap(int *aPtr, int *bPtr)"]),
+        ("{\n    *aPtr = *bPtr;\n    wrong;\n}\n", [
+            "@@ -9,4 +2,5 @@", " {", "+    const int tmp = *aPtr;", "     *aPtr = *bPtr;",
+            "-    wrong;", "+    *bPtr = tmp;", " }"]),
+        ("{\n    wrong;\n    *aPtr = *bPtr;\n    *bPtr = tmp;\n", [
+            "@@ -9,4 +2,4 @@", " {", "-    wrong;", "+    const int tmp = *aPtr;",
+            "     *aPtr = *bPtr;", "     *bPtr = tmp;"]),
+        ("{\n    *bPtr = tmp;\n", [
+            "@@ -9,2 +2,4 @@", " {", "+    const int tmp = *aPtr;", "+    *aPtr = *bPtr;",
+            "     *bPtr = tmp;"]),
+        ("    *bPtr = tmp;\n}\n}\n", ["@@ -9,3 +5,2 @@", "     *bPtr = tmp;", " }", "-}"]),
+        ("x\ny\nz\nw\nv\nu\nt\ns\n", ["@@ -9,8 +1,6 @@"] + ["-" + line for line in "xyzwvuts"]
+         + ["+" + line for line in MAIN.splitlines()]),
+    ]
+
+    def test_the_diff_is_against_the_lines_of_main_cpp_nearest_the_excerpt(self):
+        for excerpt, hunk in self.DIFFS:
+            with self.subTest(rule="cpp: the diff against main.cpp", excerpt=excerpt):
+                found = cpp.compare("doc/lesson.md", FENCE, excerpt, MAIN)
+                self.assertEqual(found[0].diff.split("\n"), [
+                    "--- doc/lesson.md as written", "+++ main.cpp"] + hunk)
+
+
+class LastDigit(unittest.TestCase):
+    """A wrong copy's value: the last digit of the last match changed, a 1
+    to 2 and anything else to 1, every other byte kept."""
+
+    CASES = [
+        # (text, pattern or None for the last number of the text, the copy)
+        ("a 1 b\n", None, "a 2 b\n"),
+        ("a 7 b\n", None, "a 1 b\n"),
+        ("12, 34\n", None, "12, 31\n"),
+        ("x: 21 y\n", None, "x: 22 y\n"),
+        ("$1 = 5\n$2 = 1\n$3 = 9", r"\$[0-9]+ = [0-9]+\n", "$1 = 5\n$2 = 2\n$3 = 9"),
+    ]
+
+    def test_the_last_digit_of_the_last_match_is_changed(self):
+        for text, pattern, copy in self.CASES:
+            with self.subTest(rule="a wrong copy's value", text=text, pattern=pattern):
+                self.assertEqual(last_digit(text, pattern) if pattern else last_digit(text), copy)
+
+    def test_a_text_without_a_value_is_refused(self):
+        with self.assertRaisesRegex(ValueError, "no value to change in:\nnone here"):
+            last_digit("none here")
+
 
 class Console(unittest.TestCase):
     # (command's line, lines shown, lines printed, the line named; None: passes)
@@ -122,6 +171,8 @@ class ConsoleHides(unittest.TestCase):
         ("echo 'x.cpp:3:5: error: no' >&2", ["..."], ["x.cpp:3:5: error: no"],
          "x.cpp:3:5: error: no"),
         ("echo 'x.cpp:3:5: warning: w' >&2", ["..."], ["x.cpp:3:5: warning: w"], None),
+        # A debugger's answers are its own, though it writes them to standard output.
+        ("gdb -nx -batch -ex 'echo said\\n'", ["..."], ["said"], None),
     ]
 
     def test_a_dots_line_hides_no_output_status_or_error(self):
@@ -132,6 +183,8 @@ class ConsoleHides(unittest.TestCase):
         try:
             for command, shown, printed, hidden in self.CASES:
                 with self.subTest(rule="console: what ... may not hide", command=command):
+                    if command.startswith("gdb ") and not shutil.which("gdb"):
+                        self.skipTest("there is no gdb here")
                     _, pairs = transcript.align_indexes(shown, printed)
                     found = console.concealed(pairs, shown, printed, 10, shell, command,
                                               "doc/lesson.md:9", folder, dict(os.environ))
@@ -161,6 +214,51 @@ class Debugger(unittest.TestCase):
         ])
         self.assertEqual(shown[3][1].text, "Breakpoint 1, mySwap (aPtr=0x7ffe5c, bPtr=0x7ffe58)\n"
                          "    at learner/swap_demo/main.cpp:33")
+
+    # (a transcript, its groups: command, and each answer's (number, text))
+    GROUPS = [
+        ("(gdb) run\nBefore swap\n\nBreakpoint 1, mySwap ()\n    at main.cpp:33\n(gdb) bt",
+         [(None, []), ("run", [(2, "Before swap"), (3, ""),
+                               (4, "Breakpoint 1, mySwap ()\n    at main.cpp:33")]), ("bt", [])]),
+        ("(gdb) bt\n    at main.cpp:33\n", [(None, []), ("bt", [(2, "    at main.cpp:33")])]),
+    ]
+
+    def test_each_answer_goes_with_its_command_and_a_frame_is_one_line(self):
+        for session, expected in self.GROUPS:
+            with self.subTest(rule="debugger: answers under their commands", session=session):
+                self.assertEqual([(command, [(line.number, line.text) for line in answered])
+                                  for command, _, answered in debugger.groups(session, "(gdb) ")],
+                                 expected)
+
+    # (a line as the debugger printed it, as it is compared)
+    NORMAL = [
+        ("    at /home/learner/swap_demo/main.cpp:33:15\r", "    at main.cpp:33"),
+        ("Process 4847 launched: '/tmp/build/swap_demo' (x86_64)", "Process <pid> launched: "
+         "'swap_demo' (x86_64)"),
+        ("x == 7  ", "x == 7"),
+    ]
+
+    def test_only_folders_columns_and_process_numbers_are_made_neutral(self):
+        for line, neutral in self.NORMAL:
+            with self.subTest(rule="debugger: what is made neutral", line=line):
+                self.assertEqual(debugger.normal(line), neutral)
+
+    # (a session, the numbers of its answers that print a variable at its
+    # own declaration)
+    LEFTOVER = [
+        ("(gdb) print tmp\n$1 = 5\n33\t    const int tmp = *aPtr;\n(gdb) print tmp\n$2 = 0\n"
+         "(gdb) p aPtr\n$3 = 0x1\n(gdb) next\n34\t    *aPtr = *bPtr;\n(gdb) p tmp\n$4 = 1\n", {2}),
+        ("-> 33  \t    const int tmp = *aPtr;\n(lldb) p tmp\n(int) $0 = 0\n", {1}),
+        # A line that the program prints is no command, whatever it says.
+        ("33\t    const int tmp = *aPtr;\n(gdb) print tmp\n$1 = 0\nsaid: p tmp\n(gdb) print tmp\n"
+         "$2 = 0\n", {1, 2}),
+    ]
+
+    def test_an_answer_of_leftover_bits_is_the_one_at_the_declaration(self):
+        for session, leftover in self.LEFTOVER:
+            prompt = session[session.index("("):session.index(")") + 2]
+            with self.subTest(rule="debugger: leftover bits", session=session):
+                self.assertEqual(debugger.leftover_answers(session, prompt, 1), leftover)
 
 
 GDB_SESSION = """(gdb) break mySwap
@@ -216,6 +314,7 @@ class Session(unittest.TestCase):
         ("Before swap ab ==  1, 2\n", "...\n", 0, [253]),
         ("$3 = 1\n", "...\n", 0, []),
         ("", "", 1, [249]),
+        ("(gdb) break mySwap", "(gdb) break main", 0, [250]),
     ]
 
     def test_each_answer_is_compared_at_its_line(self):
@@ -231,9 +330,95 @@ class Session(unittest.TestCase):
         found = debugger.compare("doc/lesson.md:249", GDB_SESSION.replace("$3 = 1", "$3 = 4"),
                                  "gdb", (0, GDB_ANSWERS, ""), "+", 1, lambda: OWN)
         self.assertIn("addresses numbered by first appearance", found[0].message)
+        self.assertEqual(found[0].where, "doc/lesson.md:265")
         self.assertEqual(found[0].diff.split("\n")[2:], [
             "@@ -262,4 +13,4 @@", " (gdb) next", " 34\t    *aPtr = *bPtr;", " (gdb) print tmp",
             "-$3 = 4", "+$3 = 1"])
+
+
+    def test_a_command_is_shown_after_the_prompt_in_the_diff(self):
+        found = debugger.compare("doc/lesson.md:249", GDB_SESSION.replace("next\n", "step\n"),
+                                 "gdb", (0, GDB_ANSWERS, ""), "+", 1, lambda: OWN)
+        self.assertEqual(found[0].diff.split("\n")[5:9], [
+            " $2 = 32767", "-(gdb) step", "+(gdb) next", " 34\t    *aPtr = *bPtr;"])
+
+    # (lines before the session, and before gdb's answers, the line named,
+    # the diff's first hunk; the session is GDB_SESSION after them)
+    BEFORE = [
+        ("", "+set listsize 5\nlisted\n", None, None),
+        ("Reading symbols from swap_demo...\n", "Reading symbols from swap_demo...\n"
+         "+set listsize 5\n", 251, ["@@ -250,4 +1,5 @@", " Reading symbols from swap_demo...",
+                                    "+(gdb) set listsize 5", " (gdb) break mySwap"]),
+    ]
+
+    def test_what_gdb_does_before_the_first_command_is_the_sessions_where_it_shows_it(self):
+        for before, answered, named, hunk in self.BEFORE:
+            with self.subTest(rule="gdb: before the first command", before=before):
+                found = debugger.compare("doc/lesson.md:249", before + GDB_SESSION, "gdb",
+                                         (0, answered + GDB_ANSWERS, ""), "+", 1, lambda: OWN)
+                self.assertEqual([problem.line for problem in found], [named] if named else [])
+                if hunk:
+                    self.assertEqual(found[0].diff.split("\n")[2:6], hunk)
+
+    def test_answers_without_a_last_newline_are_read_whole(self):
+        self.assertEqual(debugger.compare("doc/lesson.md:249", GDB_SESSION, "gdb",
+                                          (0, GDB_ANSWERS.rstrip("\n"), ""), "+", 1, lambda: OWN),
+                         [])
+
+    def test_a_session_whose_first_command_gdb_never_answered_is_missing_whole(self):
+        found = debugger.compare("doc/lesson.md:249", GDB_SESSION.replace("break mySwap",
+                                                                          "break main", 1),
+                                 "gdb", (0, GDB_ANSWERS, ""), "+", 1, lambda: OWN)
+        self.assertEqual(found[0].diff.split("\n")[2], "@@ -250,16 +1,0 @@")
+
+    def test_what_lldb_says_of_the_process_as_it_happens_ends_its_commands_answer(self):
+        session = ("(lldb) run\nProcess 4847 launched: '/x/swap_demo' (x86_64)\n"
+                   "Before swap ab ==  1, 2\nProcess 4847 stopped\n(lldb) print tmp\n(int) $0 = 1\n")
+        answered = ("(lldb) run\nBefore swap ab ==  1, 2\nProcess 999 launched: '/y/swap_demo' "
+                    "(x86_64)\nProcess 999 stopped\n(lldb) print tmp\n(int) $0 = 1\n")
+        for written, named in [(session, []),
+                               (session.replace("Process 4847 launched: '/x/swap_demo' (x86_64)\n",
+                                                ""), [89])]:
+            with self.subTest(rule="lldb: the process's events", written=written):
+                found = debugger.compare("doc/appendix.md:85", written, "lldb",
+                                         (0, answered, ""), "(lldb) ", 0, lambda: OWN)
+                self.assertEqual([problem.line for problem in found], named)
+
+    def test_a_gdb_that_attaches_is_compared_from_the_programs_first_line(self):
+        """As on arm64, where qemu starts the program and gdb attaches:
+        what it says of the start before the program's first line is left
+        out on both sides."""
+        if not shutil.which("sh"):
+            self.skipTest("there is no sh here")
+        # The session as a gdb that starts the program shows it, and what one
+        # that attaches answers: its own lines first, and no blank line
+        # after the program's first.
+        session = GDB_SESSION.replace("(gdb) run\n", "(gdb) run\nStarting program: x\n") \
+            .replace("1, 2\n\n", "1, 2\n")
+        answers = "Remote debugging using :1234\n" + GDB_ANSWERS.replace(
+            "+run\n", "+run\nContinuing.\n").replace("1, 2\n\n", "1, 2\n")
+        at_main = ("(gdb) break main\nBreakpoint 1 at 0x1: file main.cpp, line 12.\n(gdb) run\n"
+                   "Starting program: x\n\nBreakpoint 1, main () at main.cpp:12\n")
+        with tempfile.TemporaryDirectory() as folder:
+            program = os.path.join(folder, "swap_demo")
+            with open(program, "w", encoding="utf-8") as file:
+                file.write("#!/bin/sh\nprintf 'Before swap ab ==  1, 2\\nAfter  swap ab ==  2, 1\\n'\n")
+            os.chmod(program, 0o755)
+            context = Context(None, tools={"debug_program": program, "gdb_attaches": True})
+            for attach, written, answered, named in [
+                    (True, session, answers, []),
+                    (False, session, answers, [250]),
+                    (True, session.replace("line 33.", "line 34."), answers, [251]),
+                    (True, session.replace("$3 = 1", "$3 = 4"), answers, [265]),
+                    # No line of the program's before the stop: nothing to start from.
+                    (True, at_main, at_main.replace("(gdb) ", "+").replace(
+                        "Starting program: x", "Continuing."), [253])]:
+                with self.subTest(rule="gdb: attached", attach=attach, written=written[-20:]):
+                    found = debugger.compare(
+                        "doc/lesson.md:249", written, "gdb", (0, answered, ""), "+", 1,
+                        lambda: OWN, (lambda grouped: debugger.attached(grouped, context))
+                        if attach else None)
+                    self.assertEqual([problem.line for problem in found], named)
 
 
 class Hunks(unittest.TestCase):

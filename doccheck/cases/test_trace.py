@@ -9,10 +9,11 @@ import shutil
 import subprocess
 import tempfile
 import unittest
+from unittest import mock
 
 from doccheck.core import trace
 from doccheck.core.context import Context
-from doccheck.core.failure import Failure
+from doccheck.core.failure import Failure, Skip
 
 # Each line's number matters: the cases below name them.
 PROGRAM = """\
@@ -199,11 +200,79 @@ class MySwapRows(unittest.TestCase):
                     trace.mySwap_rows({"steps": steps}, SOURCE, "here")
 
 
+    def test_a_stop_without_one_of_the_variables_is_refused(self):
+        steps = [stop(33, 1, 2, A, B, None)] + [stop(34 + n, 1, 2, A, B, 1) for n in range(3)]
+        del steps[2]["frames"][1]["variables"][2]
+        with self.assertRaisesRegex(Failure, "the trace has no tmp where it stops in mySwap"):
+            trace.mySwap_rows({"steps": steps}, SOURCE, "here")
+
+
+# What traced() makes of what gdb did, gdb's part played by a script: it
+# writes {"steps": $STEPS, "attached": $SWAP_DEMO_TRACE_ATTACHED} where the
+# tracer writes its trace (nothing where STEPS is empty), says a line on
+# each stream, and exits with $STATUS.
+GDB = """#!/bin/sh
+if [ -n "$STEPS" ]; then
+    printf '{"steps": %s, "attached": "%s"}' "$STEPS" "$SWAP_DEMO_TRACE_ATTACHED" \\
+        > "$SWAP_DEMO_TRACE_INTO"
+fi
+echo out; echo err >&2
+exit "$STATUS"
+"""
+AT_EXIT = '[{"line": 5}, {"line": null}]'
+
+
+@unittest.skipUnless(shutil.which("sh"), "needs sh")
+class Traced(unittest.TestCase):
+    CASES = [
+        # (steps written, gdb's status, attached, what traced() says)
+        (AT_EXIT, 0, False, ""),
+        (AT_EXIT, 0, True, "1"),
+        (AT_EXIT, 1, False, r"gdb could not trace \S+ \(status 1\):\nout\nerr\n\Z"),
+        ("", 0, False, r"gdb could not trace \S+ \(status 0\):\nout\nerr\n\Z"),
+        ("[]", 0, False, "gdb stopped nowhere in"),
+        ('[{"line": null}, {"line": 5}]', 0, False, "gdb stopped nowhere in"),
+    ]
+
+    def setUp(self):
+        folder = tempfile.mkdtemp(prefix="trace-case.")
+        self.addCleanup(shutil.rmtree, folder)
+        self.gdb = os.path.join(folder, "gdb")
+        with open(self.gdb, "w", encoding="utf-8") as file:
+            file.write(GDB)
+        os.chmod(self.gdb, 0o755)
+        self.tools = {"gdb": self.gdb, "debug_program": self.gdb,
+                      "trace": os.path.join(folder, "trace.json")}
+
+    def test_a_trace_is_one_that_gdb_wrote_and_that_ends_at_the_exit(self):
+        for steps, status, attached, said in self.CASES:
+            with self.subTest(steps=steps, status=status, attached=attached), \
+                    mock.patch.dict(os.environ, {"STEPS": steps, "STATUS": str(status)}):
+                if said in ("", "1"):
+                    found = trace.traced(self.gdb, self.gdb, "here", attached)
+                    self.assertEqual((found["attached"], found["program_sha256"]),
+                                     (said, trace.digest(self.gdb)))
+                else:
+                    with self.assertRaisesRegex(Failure, said):
+                        trace.traced(self.gdb, self.gdb, "here", attached)
+
+    def test_the_trace_written_is_the_one_returned(self):
+        with mock.patch.dict(os.environ, {"STEPS": AT_EXIT, "STATUS": "0"}):
+            found = trace.write(Context(None, tools=dict(self.tools, gdb_attaches=True)), "here")
+        with open(self.tools["trace"], encoding="utf-8") as file:
+            self.assertEqual(json.load(file), found)
+        self.assertEqual(found["attached"], "1")
+
+
 class Kept(unittest.TestCase):
     def test_no_trace_is_a_failure_that_names_the_test_that_writes_it(self):
         with tempfile.TemporaryDirectory() as folder:
             with self.assertRaisesRegex(Failure, "Trace.Program writes it"):
                 trace.load(os.path.join(folder, "trace.json"), __file__, "here")
+
+    def test_a_build_without_a_gdb_that_runs_its_program_is_skipped(self):
+        with self.assertRaisesRegex(Skip, "built for another system"):
+            trace.of_build(Context(None, tools={"cross": True}), "here")
 
 
 if __name__ == "__main__":

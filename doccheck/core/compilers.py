@@ -44,8 +44,9 @@ def started(text):
 
 
 def run_with(command, compiler):
-    """The command, with the compiler that it starts replaced by `compiler`."""
-    return STARTS.sub(compiler + " ", command, count=1)
+    """The command, with the compiler that it starts replaced by `compiler`
+    (STARTS matches only at its start)."""
+    return STARTS.sub(compiler + " ", command)
 
 
 def here_list(words):

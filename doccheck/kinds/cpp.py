@@ -19,7 +19,8 @@ def compare(document, fence, excerpt, source):
     if excerpt and ("\n" + source).find("\n" + excerpt) >= 0:
         return []
     # The diff against the lines of main.cpp from the first that the block
-    # holds to the last, else those most like it.
+    # holds to the last, else (where it holds none) against as many of its
+    # first lines.
     lines = source.splitlines()
     written = diff.split(excerpt)
     size = len(written)
@@ -28,9 +29,7 @@ def compare(document, fence, excerpt, source):
     if held:
         best, end = held[0].b, held[-1].b + held[-1].size
     else:
-        best = max(range(max(1, len(lines) - size + 1)), key=lambda start: difflib.SequenceMatcher(
-            None, written, lines[start:start + size]).ratio())
-        end = best + size
+        best, end = 0, size
     nearest = lines[best:end]
     line, hunks = diff.at_lines(diff.pairs(written, nearest), written, nearest,
                                 list(range(fence + 1, fence + 1 + size)), fence + 1 + size,

@@ -21,11 +21,11 @@ EVENT = re.compile(r"^Process <pid> (launched: .*|resuming)$")
 
 def normal(line):
     """The line with what differs between machines made neutral."""
-    # lldb gives the program a terminal, which ends its lines in CR LF.
-    line = line[:-1] if line.endswith("\r") else line
     line = FOLDERS.sub("", line)
     # Compilers place columns differently; lines are what matter.
     line = re.sub(r"(main\.cpp:[0-9]+):[0-9]+", r"\1", line)
+    # lldb gives the program a terminal, which ends its lines in CR LF: the
+    # CR goes with the spaces at the end.
     return re.sub(r"([Pp]rocess) [0-9]+", r"\1 <pid>", line).rstrip()
 
 
@@ -45,7 +45,7 @@ def groups(transcript, prompt, first=1):
     transcript's first line."""
     found = [(None, None, [])]
     lines = transcript.split("\n")
-    if lines and lines[-1] == "":
+    if lines[-1] == "":
         lines.pop()
     for number, line in enumerate(lines, first):
         if line.startswith("    at ") and found[-1][2]:
