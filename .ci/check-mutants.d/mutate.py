@@ -64,7 +64,6 @@ UNHELD = [
     "doccheck/checks/claims.py",
     "doccheck/checks/commands.py",
     "doccheck/checks/facts.py",
-    "doccheck/checks/paths.py",
     "doccheck/checks/picture.py",
     "doccheck/checks/words.py",
     "doccheck/core/compilers.py",
