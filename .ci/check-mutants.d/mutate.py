@@ -69,7 +69,6 @@ UNHELD = [
     "doccheck/core/compilers.py",
     "doccheck/core/context.py",
     "doccheck/core/diff.py",
-    "doccheck/core/index.py",
     "doccheck/core/markdown.py",
     "doccheck/core/selftest.py",
     "doccheck/core/tables.py",
