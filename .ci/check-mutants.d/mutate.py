@@ -71,7 +71,6 @@ UNHELD = [
     "doccheck/core/diff.py",
     "doccheck/core/markdown.py",
     "doccheck/core/selftest.py",
-    "doccheck/core/tables.py",
     "doccheck/core/trace.py",
     "doccheck/core/transcript.py",
     "doccheck/kinds/__init__.py",
