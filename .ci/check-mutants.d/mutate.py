@@ -63,7 +63,6 @@ UNHELD = [
     "doccheck/__main__.py",
     "doccheck/checks/claims.py",
     "doccheck/checks/commands.py",
-    "doccheck/checks/picture.py",
     "doccheck/checks/words.py",
     "doccheck/core/compilers.py",
     "doccheck/core/context.py",
