@@ -240,14 +240,20 @@ class Documents(Folder):
 
     def test_a_build_folder_is_made_before_it_is_used(self):
         def entry(*texts):
+            # Each block an sh block's text, or (its kind, its text).
+            blocks = [("sh", text) if isinstance(text, str) else text for text in texts]
             return Context(None, entry={"path": "doc/x.md", "blocks": [
-                {"kind": "sh", "line": 10 * number, "text": text}
-                for number, text in enumerate(texts, 1)]})
+                {"kind": kind, "line": 10 * number, "text": text}
+                for number, (kind, text) in enumerate(blocks, 1)]})
         self.assert_named("paths: folders made before", paths.check, [
             (("cmake -B build\n", "build/swap_demo\n"), []),
             (("build/swap_demo\n",), [11]),
             (("cmake -B build\n", "build/debug/swap_demo\n"), [21]),
             (("cmake -B build/debug\n", "build/debug/swap_demo\n"), []),
+            (("cmake -B build\n", "./build/swap_demo\n", "build//swap_demo\n"), []),
+            (("cmake -B ./build/\n", "build/swap_demo\n", "cmake --build build/\n"), []),
+            (("cmake -B build\n", ("console", "$ ls\n  build/x/y\n$ build/x/y\n")), [23]),
+            ((("output", "$ build/swap_demo\n"),), []),
         ], lambda texts: entry(*texts))
 
     def test_facts_of_a_stage_are_compared_with_what_it_measured(self):

@@ -2,7 +2,10 @@
 where a mutant of them lived: a control field continued on a line that
 starts with a tab; a row of the packages' fields with no field; the files
 that the outside-paths check reads in a clone (git's, not an untracked
-one), and outside one (not .git's, nor its own cases')."""
+one), and outside one (not .git's, nor its own cases'); a broken link
+shown beside the one nearest file or heading, found from the project's
+root, not in build/ nor a hidden folder, and a link into a file of
+another kind than Markdown not read for headings."""
 
 import os
 import shutil
@@ -10,8 +13,8 @@ import subprocess
 import tempfile
 import unittest
 
-from doccheck.checks import fields, outside
-from doccheck.core.failure import Failure
+from doccheck.checks import fields, links, outside
+from doccheck.core.failure import Failure, caught
 
 
 class ControlLines(unittest.TestCase):
@@ -92,6 +95,37 @@ class FilesReadForPathsFromOutside(unittest.TestCase):
                 self.assertEqual(sorted(line.split(": names ")[0] for line in said.splitlines()
                                         if ": names " in line), refused, said)
 
+
+class LinkFailures(unittest.TestCase):
+    # The project beside doc/x.md: a file near every wrong link, and ones
+    # that a link may not be shown as near, in build/ and in .git/.
+    FILES = {"main.cpp": "\n", "README.md": "# Title\n\n## Build it\n\n## Run it\n",
+             "build/mySwap.cpp": "\n", ".git/mySwap.cpp": "\n"}
+    # (doc/x.md's text, its problems as "line: message", each followed by
+    # its diff's changed lines)
+    CASES = [
+        ("[a](../main.cpp#L1) [b](https://example.org) [c](../README.md#run-it)\n", []),
+        ("[a](READ)\n", ["1: the link READ leads nowhere", "-READ", "+../README.md"]),
+        ("\n[a](../mySwap.cpp)\n",
+         ["2: the link ../mySwap.cpp leads nowhere", "-../mySwap.cpp", "+../main.cpp"]),
+        ("[a](../README.md#run)\n", ["1: ../README.md has no heading for the link "
+                                     "../README.md#run", "-../README.md#run",
+                                     "+../README.md#run-it"]),
+        ("# Title\n\n## Build it\n\n## Run it\n\n[a](#run)\n",
+         ["7: doc/x.md has no heading for the link #run", "-#run", "+#run-it"]),
+    ]
+
+    def test_each_document(self):
+        for text, expected in self.CASES:
+            with self.subTest(text=text), tempfile.TemporaryDirectory() as root:
+                project(root, dict(self.FILES, **{"doc/x.md": text}))
+                found = []
+                for problem in caught(links.leads_somewhere, os.path.join(root, "doc/x.md"),
+                                      root):
+                    found.append("{}: {}".format(problem.line, problem.message))
+                    found += [line for line in problem.diff.split("\n")
+                              if line.startswith(("-", "+")) and line[:3] not in ("---", "+++")]
+                self.assertEqual(found, expected)
 
 if __name__ == "__main__":
     unittest.main()

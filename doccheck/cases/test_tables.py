@@ -2,7 +2,8 @@
 table's reader adds to it. Each case is a small table, one line of data:
 lines parted by "/", read as two tables, one of the columns A | B keyed
 by A, and one of the column C that may be absent; the loader must read
-it to the rows given, or refuse it with the problem given, at its line."""
+it to the rows given, or refuse it with the problems given, each at its
+line, and no others."""
 
 import os
 import tempfile
@@ -17,7 +18,8 @@ C = tables.Columns("C", optional=True)
 HEAD = "| A | B |/|---|---|/"
 
 # (rule, the table's lines parted by "/", the rows of A | B as (line, A, B)
-# and of C as (line, C), or the problem that refuses it).
+# and of C as (line, C), or the problem that refuses it, or a tuple of the
+# problems).
 CASES = [
     ("a header, a delimiter and rows", HEAD + "| 1 | x |/| 2 | y |",
      [(3, "1", "x"), (4, "2", "y")]),
@@ -27,6 +29,7 @@ CASES = [
     ("\\| as a | of the cell", HEAD + "| 1 | x \\| y |", [(3, "1", "x | y")]),
     ("a \\ before other than |", HEAD + "| 1 | \\fB {} \\ |", [(3, "1", "\\fB {} \\")]),
     ("no outer pipes at the row's end", HEAD + "| 1 | x", [(3, "1", "x")]),
+    ("no spaces beside the pipes", HEAD + "|1|x|", [(3, "1", "x")]),
     ("an aligned delimiter", "| A | B |/|:--|--:|/| 1 | x |", [(3, "1", "x")]),
     ("the other table beside it", HEAD + "| 1 | x |/ /| C |/|---|/| c |",
      [(3, "1", "x"), (7, "c")]),
@@ -39,12 +42,20 @@ CASES = [
      "table:1: the header's columns"),
     ("a header without its delimiter", "| A | B |/| 1 | x |",
      "table:1: a table's header, with no delimiter row"),
+    ("a header without its delimiter, over a row too long", "| A | B |/| 1 | x | y |",
+     "table:1: a table's header, with no delimiter row"),
+    ("an unknown column, over rows of any form", "| A | D |/|---|---|/| 1 |/| 1 | x |",
+     'table:1: no column is called "D"'),
     ("a row with a cell too few", HEAD + "| 1 |", "table:3: 1 cells, where the header at line 1"),
     ("a row with a cell too many", HEAD + "| 1 | x | y |",
      "table:3: 3 cells, where the header at line 1 names 2 columns"),
     ("a | not written \\|", HEAD + "| 1 | x | y |", "table:3: 3 cells"),
     ("a row twice", HEAD + "| 1 | x |/| 1 | y |",
      "table:4: a second row of 1, beside the one at line 3"),
+    ("a row three times", HEAD + "| 1 | x |/| 1 | y |/| 1 | z |",
+     ("table:4: a second row of 1, beside the one at line 3",
+      "table:5: a second row of 1, beside the one at line 3")),
+    ("a row too short, then that row whole", HEAD + "| 1 |/| 1 | x |", "table:3: 1 cells"),
     ("a row twice, in two parts", HEAD + "| 1 | x |/ /" + HEAD + "| 1 | y |",
      "table:7: a second row of 1, beside the one at line 3"),
     ("a header without rows", HEAD + " /Prose.", "table:1: a header with no rows under it"),
@@ -73,8 +84,12 @@ class Loader(unittest.TestCase):
                 try:
                     found = read(lines)
                 except Failure as failure:
-                    self.assertIsInstance(expected, str, "refused: {}".format(failure))
-                    self.assertIn(expected, str(failure))
+                    self.assertIsInstance(expected, (str, tuple), "refused: {}".format(failure))
+                    wanted = (expected,) if isinstance(expected, str) else expected
+                    said = [str(problem) for problem in failure.problems]
+                    self.assertEqual(len(said), len(wanted), said)
+                    for problem, part in zip(said, wanted):
+                        self.assertIn(part, problem)
                     continue
                 self.assertEqual(found, expected)
 

@@ -2,6 +2,7 @@
 command before it, or the same one, makes with -B, or a file directly in
 one: the commands in its sh blocks and after the $ of its console blocks."""
 
+import posixpath
 import re
 
 from ..core.failure import Failure, caught
@@ -23,16 +24,13 @@ def check(context):
 
 
 def folders_made(document):
-    made = []
+    made = set()
     for line, command in commands(document):
         words = re.sub(r"[;|&(){}<>\"]", " ", " {} ".format(command))
-        made += [re.sub(r"^(\./)?", "", folder) for folder in re.findall(r" -B ([^ ]+)", words)]
+        made.update(posixpath.normpath(folder) for folder in re.findall(r" -B ([^ ]+)", words))
         for path in re.findall(r" ((?:\./)?build(?:/[^ ]*)?)", words):
-            path = re.sub(r"^\./", "", path).rstrip("/")
-            folders = [folder for folder in made if (path + "/").startswith(folder + "/")]
-            longest = max(folders, key=len) if folders else None
-            if not longest or "/" in path[len(longest) + 1:]:
+            path = posixpath.normpath(path)
+            if path not in made and posixpath.dirname(path) not in made:
                 raise Failure("{}:{}".format(document["path"], line),
                               "no command before this one makes the folder that {} is in:\n{}"
                               .format(path, command))
-

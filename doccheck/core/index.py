@@ -23,9 +23,7 @@ def section(heading):
     Markdown heading "# ...", names no section, nor does the text above it."""
     if heading.startswith(".SH "):
         heading = heading[4:].title()   # a manual page's section: DESCRIPTION
-    elif heading.startswith("## ") or heading.startswith("###"):
-        heading = heading.lstrip("#")
-    else:
+    elif not (heading.startswith("## ") or heading.startswith("###")):
         return ""
     for symbol, word in SYMBOLS.items():
         heading = heading.replace(symbol, " {} ".format(word))

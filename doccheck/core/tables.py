@@ -58,10 +58,9 @@ class Row:
 
 
 def cells(text):
-    """The cells of one table line, trimmed, with \\| read as |."""
-    inner = text.strip()
-    if inner.startswith("|"):
-        inner = inner[1:]
+    """The cells of one table line, which starts with |, trimmed, with \\|
+    read as |."""
+    inner = text.strip()[1:]
     if inner.endswith("|") and not inner.endswith("\\|"):
         inner = inner[:-1]
     return [cell.strip().replace("\\|", "|") for cell in re.split(r"(?<!\\)\|", inner)]
@@ -83,7 +82,7 @@ def load(path, *tables, name=None):
     current = None     # the index of the table whose rows follow, or None
     header_lines = {}  # the index of each table: the line of its first header
     text = lines(path) + [""]   # a blank line ends the last table
-    header_at, rows_under = None, 0   # the line of the current header, its rows
+    header_at, has_rows = None, False   # the line of the current header, and whether rows follow it
     number = 0
     while number < len(text):
         line = text[number]
@@ -92,14 +91,14 @@ def load(path, *tables, name=None):
             if current is not None and line.strip():
                 wrong.append("{}:{}: a line in a table that is no row (a row starts with |, "
                              "and prose stands a blank line away): {}".format(name, number, line))
-            if current is not None and current >= 0 and not rows_under:
+            if current is not None and current >= 0 and not has_rows:
                 wrong.append("{}:{}: a header with no rows under it".format(name, header_at))
             current = None
             continue
         if current is not None:
             if current < 0:
                 continue   # rows of a header that was wrong
-            rows_under += 1
+            has_rows = True
             table = tables[current]
             row = cells(line)
             if len(row) != len(table.names):
@@ -116,9 +115,10 @@ def load(path, *tables, name=None):
             keys[current][key] = number
             found[current].append(Row(name, number, values))
             continue
-        # A header, which the delimiter row must follow.
+        # A header, which the delimiter row must follow (a header is never
+        # the last line: that is the blank one).
         header = cells(line)
-        if number >= len(text) or not DELIMITER.match(text[number]):
+        if not DELIMITER.match(text[number]):
             wrong.append("{}:{}: a table's header, with no delimiter row (|---|) under it: "
                          "{}".format(name, number, line))
             current = -1
@@ -129,7 +129,7 @@ def load(path, *tables, name=None):
             if tuple(header) == table.names:
                 current = index
                 header_lines.setdefault(index, number - 1)
-                header_at, rows_under = number - 1, 0
+                header_at, has_rows = number - 1, False
                 break
         else:
             wrong.append("{}:{}: {}".format(name, number - 1, header_problem(header, tables)))
