@@ -141,12 +141,27 @@ class Kinds(Folder):
                 ("$ gdb --version\n...\n", ("gdb",), r"There is no gdb here \(on Debian: apt "
                  r"install gdb\)"),
                 ("$ clang++ --version\n...\n", ("clang++",), r"There is no clang\+\+ here "
-                 r"\(on Debian: apt install clang\)")]:
+                 r"\(on Debian: apt install clang\)"),
+                ("$ swap_demo_steps x.cpp\n...\n", ("gdb",), r"There is no gdb here \(on "
+                 r"Debian: apt install gdb\)")]:
             with self.subTest(rule="console: skipped", missing=missing), \
                     mock.patch.object(console.shutil, "which",
                                       lambda name: None if name in missing else which(name)):
                 with self.assertRaisesRegex(Skip, said):
                     console.check(block_context(text))
+
+    def test_console_runs_the_checkouts_swap_demo_steps_in_the_blocks_that_run_it(self):
+        """Its steps/ first on PATH where a command starts swap_demo_steps,
+        and nowhere else."""
+        if not (shutil.which("bash") and shutil.which("gdb")):
+            self.skipTest("needs bash and gdb")
+        self.write("steps/swap_demo_steps", "#!/bin/sh\necho \"checkout's, for $1\"\n", stat.S_IXUSR)
+        self.write("steps/only-in-steps", "#!/bin/sh\necho steps\n", stat.S_IXUSR)
+        self.assert_named("console: the checkout's swap_demo_steps", console.check, [
+            ("$ swap_demo_steps x.cpp\ncheckout's, for x.cpp\n", []),
+            ("$ swap_demo_steps x.cpp\ncheckout's, for y.cpp\n", [10]),
+            ("$ command -v only-in-steps || echo none\nnone\n", []),
+        ], lambda text: block_context(text, source_dir=self.root))
 
     def test_an_excerpt_is_read_against_main_cpp(self):
         self.write("main.cpp", "int main()\n{\n    return 0;\n}\n")
