@@ -15,7 +15,8 @@ it. Each other mutant is written into a copy of the tree of its worker's
 own, never into the sources, and the files of cases that reach its line
 run there. A mutant that lives is a survivor; each must be listed, with
 why it cannot change a verdict, in the file of survivors (SURVIVORS), or a
-case must kill it. The run fails on a survivor not listed, and on a listed
+case must kill it; of lines of a module that read alike, each survivor has
+its own entry. The run fails on a survivor not listed, and on a listed
 one that is killed, not reached or made no more, so that the list stays
 true. The survivors of the modules in UNHELD are shown, and fail nothing.
 
@@ -338,9 +339,11 @@ def reached(tree):
 
 
 def read_survivors():
-    """{(module, line's text, change): why} of the file of survivors: each
-    is a paragraph of four lines, "module: ", "line: ", "change: ", "why: ",
-    with comments (#) between them."""
+    """{(module, line's text, change): [why, ...]} of the file of survivors:
+    each entry is a paragraph of four lines, "module: ", "line: ",
+    "change: ", "why: ", with comments (#) between them, and stands for one
+    mutant: where lines of a module read alike, and one change of each
+    survives, each has its entry."""
     listed, entry = {}, {}
     path = os.path.join(ROOT, SURVIVORS)
     with open(path, encoding="utf-8") as file:
@@ -352,7 +355,8 @@ def read_survivors():
             if entry:
                 if sorted(entry) != ["change", "line", "module", "why"] or not entry["why"]:
                     sys.exit("{}:{}: not module, line, change and why".format(SURVIVORS, number))
-                listed[(entry["module"], entry["line"], entry["change"])] = entry["why"]
+                listed.setdefault((entry["module"], entry["line"], entry["change"]),
+                                  []).append(entry["why"])
             entry = {}
             continue
         name, colon, value = line.partition(": ")
@@ -453,18 +457,27 @@ def report(options, chosen, made, took):
 
     listed = read_survivors()
     survivors = [mutant for mutant in everything if mutant.verdict == "survived"]
-    wrong, unheld = [], []
+    wrong, unheld, surviving = [], [], {}
     for mutant in survivors:
         if mutant.module in UNHELD:
             unheld.append("{}:{}: {}".format(mutant.module, mutant.where, mutant.change))
-        elif mutant.key() not in listed:
+            continue
+        surviving.setdefault(mutant.key(), []).append(mutant)
+        if mutant.key() not in listed:
             wrong.append("{}:{}: survived, and is not listed: {}\n    line: {}".format(
                 mutant.module, mutant.where, mutant.change, mutant.text))
+    # One entry for each survivor: of lines that read alike, one more that
+    # survives, or one fewer, is seen.
+    for key, alike in surviving.items():
+        if key in listed and len(alike) > len(listed[key]):
+            wrong.append("{}: {} survive, at lines {}, and {} listed: {}\n    line: {}".format(
+                key[0], len(alike), ", ".join(str(mutant.where) for mutant in alike),
+                len(listed[key]), key[2], key[1]))
     if options.sample == 1:
         verdict_of = {}
         for mutant in everything:
             verdict_of.setdefault(mutant.key(), set()).add(mutant.verdict)
-        for key in listed:
+        for key, entries in listed.items():
             if key[0] not in chosen or key[0] in UNHELD:
                 continue
             if key not in verdict_of:
@@ -473,6 +486,9 @@ def report(options, chosen, made, took):
             elif "survived" not in verdict_of[key]:
                 wrong.append("{}: listed as a survivor, but {}: {}\n    line: {}".format(
                     key[0], " and ".join(sorted(verdict_of[key])), key[2], key[1]))
+            elif len(surviving.get(key, [])) < len(entries):
+                wrong.append("{}: listed {} times, and {} survive: {}\n    line: {}".format(
+                    key[0], len(entries), len(surviving.get(key, [])), key[2], key[1]))
     if unheld:
         print("\nSurvivors of the modules that the list does not hold yet:\n" + "\n".join(unheld))
     if wrong:
