@@ -70,7 +70,6 @@ UNHELD = [
     "doccheck/checks/words.py",
     "doccheck/core/compilers.py",
     "doccheck/core/index.py",
-    "doccheck/core/markdown.py",
     "doccheck/core/tables.py",
     "doccheck/core/trace.py",
     "doccheck/kinds/__init__.py",
