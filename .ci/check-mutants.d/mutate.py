@@ -60,7 +60,6 @@ SURVIVORS = "doccheck/cases/survivors.txt"
 # The modules whose survivors are not held to that list yet: each leaves
 # this list once its survivors are killed by cases or listed.
 UNHELD = [
-    "doccheck/__main__.py",
     "doccheck/checks/claims.py",
     "doccheck/checks/commands.py",
     "doccheck/checks/facts.py",

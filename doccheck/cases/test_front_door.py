@@ -84,6 +84,9 @@ class FrontDoor(unittest.TestCase):
             ("option of another check", ["outside", "--root", "{folder}", "--wrong"],
              ["no option --wrong", "--root"]),
             ("option's prefix", ["links", "--doc", "{folder}/notes.md"], ["--doc", "--document"]),
+            ("option of the block check", ["picture", *block, "--line", "7", "--program", "p"],
+             ["no option --program", "--line"]),
+            ("option before --help", ["--wrong", "--help"], ["name a check first", "links"]),
             ("missing option", ["links"], ["required", "--document"]),
             ("choice", ["fields", "--table", "{folder}/facts.txt", "--package", "rpm",
                         "--name", "x"], ["'rpm'", "'deb'", "'tar.gz'", "'zip'"]),
@@ -129,6 +132,7 @@ class FrontDoor(unittest.TestCase):
              0, "int x;\n\0"),
             (["blocks", "--index", "{folder}/index.json", "--document", "notes.md"], 0, ""),
             (["paths", "--index", "{folder}/index.json", "--document", "notes.md"], 0, ""),
+            (["outside", "--root", "{folder}"], 0, ""),
             (["--help"], 0, None),
             (["-h"], 0, None),
         ]
@@ -140,6 +144,11 @@ class FrontDoor(unittest.TestCase):
                     self.assertTrue(found[1].startswith("usage: doccheck "), found[1])
                     continue
                 self.assertEqual(found[:2], (status, written.format(folder=self.folder)))
+
+    def test_a_stage_that_is_there_is_checked(self):
+        options = argparse.Namespace(check="facts", stage="test", tools=None, program=None)
+        module, context = front.prepared(options)
+        self.assertEqual((module.__name__, context.stage), ("doccheck.checks.facts", "test"))
 
     def test_a_misspelt_option_is_answered_with_the_options_of_its_check_alone(self):
         self.assertEqual(self.call("links", "--doc", "x")[2], "doccheck links: no option --doc; "
