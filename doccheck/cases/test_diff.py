@@ -67,10 +67,10 @@ class AtLines(unittest.TestCase):
         twelve = [str(number) for number in range(12)]
         cases = [
             # (what the case is, at_lines' arguments, the line, the diff)
-            ("a ... that stands for two lines is one line written, two printed",
-             ([(0, 0), (1, 1), (2, 2), (2, 3), (2, None), (3, None), (None, 4)],
-              ["a", "b", "...", "e"], ["a", "b", "c", "d", "E"], [10, 11, 12, 13], 14),
-             13, "@@ -10,4 +1,5 @@\n a\n b\n ...\n-e\n+E"),
+            ("a ... that stands for three lines is one line written, three printed",
+             ([(0, 0), (1, 1), (2, 2), (2, 3), (2, 4), (2, None), (3, None), (None, 5)],
+              ["a", "b", "...", "e"], ["a", "b", "c", "d", "x", "E"], [10, 11, 12, 13], 14),
+             13, "@@ -10,4 +1,6 @@\n a\n b\n ...\n-e\n+E"),
             ("a pair that equal() refuses is a line taken out and one put in",
              ([(0, 0)], ["a"], ["A"], [7], 8, lambda i, j: False), 7, "@@ -7,1 +1,1 @@\n-a\n+A"),
             ("lines printed under a block that shows none are at the line after it",
