@@ -71,6 +71,31 @@ class ToolsFile(unittest.TestCase):
                                      else "")
 
 
+class ContextCopy(unittest.TestCase):
+    """A wrong copy's context (but()): the values given replaced, every
+    other one kept, the context it was made from unchanged."""
+
+    def test_a_copy_replaces_only_what_it_is_given(self):
+        context = Context(None, "/src", "/b/swap_demo", block={"text": "a\n"}, write_back="a.md")
+        copy = context.but(block={"text": "b\n"}, write_back=None)
+        self.assertEqual((copy.block, copy.write_back, copy.source_dir, copy.program),
+                         ({"text": "b\n"}, None, "/src", "/b/swap_demo"))
+        self.assertEqual((context.block, context.write_back), ({"text": "a\n"}, "a.md"))
+
+
+class AllowedTime(unittest.TestCase):
+    # (tools.json's emulator, whether a run may take longer than it would
+    # natively)
+    CASES = [([], False), ([""], False), (["wine"], True), (["qemu-aarch64", "-L", "/usr"], True)]
+
+    def test_a_run_through_an_emulator_may_take_longer(self):
+        for emulator, longer in self.CASES:
+            with self.subTest(emulator=emulator):
+                allowed = Context(None).but(tools={"emulator": emulator}).allowed(20)
+                self.assertEqual(allowed > 20, longer, allowed)
+                self.assertGreaterEqual(allowed, 20)
+
+
 class BlockAtLine(unittest.TestCase):
     ENTRY = {"path": "doc/a.md", "blocks": [{"line": 3, "text": "one"}, {"line": 9, "text": "two"}]}
     # (line, the block's text, or None where none starts there)

@@ -8,15 +8,16 @@ import io
 import unittest
 
 from doccheck.core import selftest
-from doccheck.core.failure import SKIPPED, Failure, Problem, Skip
+from doccheck.core.failure import SKIPPED, Failure, Problem, Skip, TurnedOff
 
 WRONG = Problem("doc/x.md", 3, "differs")
 
 
 class Check:
     """A check whose answer to each copy, in order, is "passes", "refuses"
-    (returns a problem), "raises" (raises Failure) or "skips"; its answer
-    to the document as written is the first."""
+    (returns a problem), "raises" (raises Failure), "skips" or "is off"
+    (its tool turned off); its answer to the document as written is the
+    first."""
 
     def __init__(self, *answers):
         self.answers = answers
@@ -27,6 +28,8 @@ class Check:
             raise Skip("there is no tool here")
         if answer == "raises":
             raise Failure("doc/x.md:4", "stops")
+        if answer == "is off":
+            raise TurnedOff("gdb is here, but the build names none")
         return [WRONG] if answer == "refuses" else []
 
     def wrong_copies(self, context):
@@ -57,6 +60,8 @@ class ExitStatus(unittest.TestCase):
         ([], True, 1),
         (["skips"], True, SKIPPED),
         (["refuses", "skips"], True, SKIPPED),
+        (["is off"], False, 1),
+        (["is off"], True, 1),
     ]
 
     def test_the_status_that_ctest_reads(self):
@@ -68,6 +73,26 @@ class ExitStatus(unittest.TestCase):
         self.assertIn("doc/x.md:3: differs", status(["refuses"], False)[1])
         self.assertIn("doc/x.md:4: stops", status(["raises"], False)[1])
         self.assertIn("(copy 1)", status(["refuses", "passes"], True)[1])
+
+    # (the check's answers, with --wrong, all that the run prints)
+    PRINTED = [
+        (["passes"], False, ""),
+        (["refuses"], False, "doc/x.md:3: differs\n"),
+        (["skips"], False, "not checked: there is no tool here.\n"),
+        (["is off"], False, "gdb is here, but the build names none.\n"),
+        (["refuses", "raises"], True,
+         "Refused, as it must be, with copy 0 wrong:\ndoc/x.md:3: differs\n\n"
+         "Refused, as it must be, with copy 1 wrong:\ndoc/x.md:4: stops\n\n"
+         "Each wrong copy was refused, as it must be.\n"),
+        (["passes"], True,
+         "doc/x.md:1: the check passed a copy with one thing wrong in it (copy 0): "
+         "it compares nothing there\n"),
+    ]
+
+    def test_the_log_says_what_the_check_said_of_each_copy(self):
+        for answers, wrong, printed in self.PRINTED:
+            with self.subTest(answers=answers, wrong=wrong):
+                self.assertEqual(status(answers, wrong)[1], printed)
 
 
 if __name__ == "__main__":

@@ -149,28 +149,44 @@ class NeverHidden(unittest.TestCase):
                 self.assertEqual(transcript.must_show(line, output), expected, line)
 
 
-class Hidden(unittest.TestCase):
-    """hidden(): which printed line a ... stands for that it may not."""
+class Aligned(unittest.TestCase):
+    """How the lines shown are paired with those printed, which the diff
+    shows and the failure's line is read from: the fewest lines left alone,
+    and a ... paired with each line it stands for, then with None where it
+    ends."""
 
     CASES = [
-        # (shown, printed, the line hidden, or "")
-        ("$ g++ x.cpp|...", "$ g++ x.cpp|x.cpp: In function 'int main()':|"
-         "x.cpp:3:5: error: 'y' was not declared", "x.cpp:3:5: error: 'y' was not declared"),
-        ("$ g++ x.cpp|...|x.cpp:3:5: error: 'y' was not declared",
-         "$ g++ x.cpp|x.cpp: In function 'int main()':|x.cpp:3:5: error: 'y' was not declared", ""),
-        ("...|1 error generated.", "x.cpp:3:5: warning: w|1 error generated.", ""),
-        ("...", "x.cpp:3:5: warning: w", ""),
-        ("a|...", "a|collect2: error: ld returned 1 exit status",
-         "collect2: error: ld returned 1 exit status"),
+        # (shown, printed, the pairs)
+        ("a", "b|a|a", [(None, "b"), ("a", "a"), (None, "a")]),
+        ("a|b", "a|c", [("a", "a"), ("b", None), (None, "c")]),
+        ("a|...|d", "a|b|c|d", [("a", "a"), ("...", "b"), ("...", "c"), ("...", None),
+                                ("d", "d")]),
+        ("...|x", "x", [("...", None), ("x", "x")]),
     ]
 
-    def test_a_dots_line_hides_no_error(self):
-        for shown, printed, expected in self.CASES:
-            with self.subTest(rule="what ... may not hide", shown=shown, printed=printed):
-                matched, pairs = transcript.align(lines(shown), lines(printed))
-                self.assertTrue(matched)
-                found = transcript.hidden(pairs, transcript.must_show)
-                self.assertEqual(found[1] if found else "", expected)
+    def test_each_case(self):
+        for shown, printed, pairs in self.CASES:
+            with self.subTest(shown=shown, printed=printed):
+                self.assertEqual(transcript.align(lines(shown), lines(printed))[1], pairs)
+
+
+class Rewritten(unittest.TestCase):
+    """A transcript written back as printed (SWAP_DEMO_OVERWRITE): its
+    wildcards kept where they still match, once each."""
+
+    CASES = [
+        # (shown, printed, as written back)
+        ("a|...|d", "a|b|c|d", "a|...|d"),
+        ("a|...|d", "a|b|e", "a|..."),
+        ("x: [..]|y", "x: 1|z", "x: [..]|z"),
+        ("a|b", "a", "a"),
+    ]
+
+    def test_each_case(self):
+        for shown, printed, written in self.CASES:
+            with self.subTest(shown=shown, printed=printed):
+                pairs = transcript.align(lines(shown), lines(printed))[1]
+                self.assertEqual("|".join(transcript.rewritten(pairs)), written)
 
 
 if __name__ == "__main__":

@@ -19,7 +19,6 @@ class Context:
         self.tools = tools
         self.source_dir = source_dir or tools.get("source_dir", ".")
         self.program = program or tools.get("program")
-        self.scratch = None
         # The block, and the document to write it back to (SWAP_DEMO_OVERWRITE).
         self.block = None
         self.write_back = None

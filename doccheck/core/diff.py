@@ -28,7 +28,7 @@ def split(text):
     lines = [visible(line) for line in text.split("\n")]
     if lines[-1] == "":
         lines.pop()
-    elif text:
+    else:
         lines.append(NO_NEWLINE)
     return lines
 
@@ -91,16 +91,16 @@ def at_lines(pairs, written, printed, numbers, end, equal=None, context=3, print
     first = _line_of(rows, changed[0], numbers, end)
     hunks, start = [], None
     for at in changed:
-        if start is not None and at - end <= 2 * context:
-            end = at
+        if start is not None and at - last <= 2 * context:
+            last = at
             continue
         if start is not None:
-            hunks.append((start, end))
-        start = end = at
-    hunks.append((start, end))
+            hunks.append((start, last))
+        start = last = at
+    hunks.append((start, last))
     out = []
-    for start, end in hunks:
-        low, high = max(0, start - context), min(len(rows), end + context + 1)
+    for start, last in hunks:
+        low, high = max(0, start - context), min(len(rows), last + context + 1)
         shown = rows[low:high]
         old = sum(len(text.split("\n")) for mark, text, _, _ in shown if mark != "+")
         new = sum(count for _, _, _, count in shown)

@@ -86,23 +86,9 @@ def rewritten(pairs):
 # GCC, Clang and the linkers print them (file:line: error:, file:line:col:
 # error:, error:, fatal error:, undefined reference, ld returned, Clang's
 # count). (The program's own output and an exit status are told apart by
-# how they were printed: see hidden().)
+# how they were printed: see kinds/console.py's concealed().)
 ERROR_LINE = re.compile(r"(^|: )(fatal )?error: |undefined reference to |(^|: )ld returned "
                         r"|^[0-9]+ errors? generated\.$")
-
-
-def hidden(pairs, kept):
-    """(index of the ... among the lines shown, line printed) of the first
-    printed line that a ... stands for although `kept(line)` says that no
-    ... may hide it, or None."""
-    at = 0
-    for shown, printed in pairs:
-        if shown == ANY_LINES and printed is not None:
-            if kept(printed):
-                return at, printed
-        elif shown is not None:
-            at += 1
-    return None
 
 
 def must_show(line, also=()):
