@@ -16,7 +16,7 @@ from unittest import mock
 
 from doccheck.checks import blocks, commands, facts, links, paths, words
 from doccheck.core.context import Context
-from doccheck.core.failure import Skip, caught
+from doccheck.core.failure import Failure, Problem, Skip, caught
 from doccheck.kinds import console, cpp, output
 
 
@@ -172,6 +172,19 @@ class Kinds(Folder):
         ], lambda text: block_context(text, source_dir=self.root))
 
 
+class Problems(unittest.TestCase):
+    def test_a_problem_prints_its_place_and_message_then_its_diff(self):
+        for problem, printed in [
+                (Problem("doc/x.md", 3, "differs", "--- a\n+++ b"), "doc/x.md:3: differs\n--- a\n+++ b"),
+                (Problem("doc/x.md", 3, "differs"), "doc/x.md:3: differs"),
+                (Problem("doc/x.md", None, "differs", "d"), "doc/x.md: differs\nd"),
+                (Problem(None, None, "of no document", "d"), "of no document\nd")]:
+            with self.subTest(printed=printed):
+                self.assertEqual(str(problem), printed)
+        self.assertEqual(str(Failure("doc/x.md:3", "differs", "--- a\n+++ b")),
+                         "doc/x.md:3: differs\n--- a\n+++ b")
+
+
 class Overwrite(Folder):
     """With SWAP_DEMO_OVERWRITE=1, outside CI, a block that differs from what
     was printed is written over with it in its document, and passes; a
@@ -252,6 +265,21 @@ class Documents(Folder):
             ((["sh", "output"], ["output", "sh"], []), [1]),
             ((["sh"], ["sh"], ["12: the fence's info string c++ is no kind"]), [12]),
         ], lambda case: entry(*case))
+
+    def test_blocks_other_than_pinned_show_how_they_differ(self):
+        """The diff of the pinned list and the blocks as written follows the
+        last problem, the pinned list's, as the check prints it."""
+        context = Context(None, entry={
+            "path": "doc/x.md", "problems": ["12: the fence's info string c++ is no kind"],
+            "pinned": ["output", "sh"], "blocks": [{"info": "output"}, {"info": "c++"}]})
+        first, last = blocks.check(context)
+        self.assertEqual(str(first), "doc/x.md:12: the fence's info string c++ is no kind")
+        self.assertTrue(str(last).startswith(
+            "doc/x.md:1: its blocks are not those that tests/documents/documents.txt pins for "
+            "it; change the list if the document is meant to change\n--- as pinned\n"
+            "+++ as written\n"), str(last))
+        self.assertEqual([line for line in last.diff.split("\n") if line[:1] in "+-"
+                          and line[:3] not in ("---", "+++")], ["-sh", "+c++"])
 
     def test_a_build_folder_is_made_before_it_is_used(self):
         def entry(*texts):
