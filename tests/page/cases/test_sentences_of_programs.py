@@ -137,8 +137,8 @@ CASES = [
      "`three` new"),
     ("nested_calls.cpp", 6, "`}` ended `three`, and `main` went on to call `twice`: its frame, "
      "with `made`, is gone; `n` holds 3.", "not `three`'s frame gone and `main`'s call"),
-    ("nested_calls.cpp", 8, "`}` ended `twice`, and `sixOf` went on to call `three`: its frame, "
-     "with `n`, is gone.", "not `twice`'s frame gone"),
+    ("nested_calls.cpp", 9, "`}` ended `twice`, and `sixOf` went on to call `three`: its frame, "
+     "with `n` and `doubled`, is gone.", "not `twice`'s frame gone"),
     ("nested_calls.cpp", 6, "`}` ended `three`: its frame, with `made`, is gone; `n` holds 3.",
      "not `three`'s frame gone"),
     ("nested_calls.cpp", 6, "`}` ran: `n` holds 3.", "one is new or gone"),

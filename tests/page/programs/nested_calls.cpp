@@ -8,12 +8,14 @@ int three()
 
 int twice(int n)
 {
-    return 2 * n;
+    const int doubled = 2 * n;
+    return doubled;
 }
 
 int sixOf()
 {
-    return twice(three());
+    const int six = twice(three());
+    return six;
 }
 
 int main()
