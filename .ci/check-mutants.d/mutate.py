@@ -66,7 +66,6 @@ UNHELD = [
     "doccheck/checks/links.py",
     "doccheck/checks/paths.py",
     "doccheck/checks/picture.py",
-    "doccheck/checks/words.py",
     "doccheck/core/compilers.py",
     "doccheck/core/context.py",
     "doccheck/core/diff.py",
