@@ -61,7 +61,6 @@ SURVIVORS = "doccheck/cases/survivors.txt"
 # this list once its survivors are killed by cases or listed.
 UNHELD = [
     "doccheck/__main__.py",
-    "doccheck/checks/commands.py",
     "doccheck/checks/facts.py",
     "doccheck/checks/links.py",
     "doccheck/checks/paths.py",
