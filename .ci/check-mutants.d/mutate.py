@@ -60,8 +60,7 @@ CASES = [
 SURVIVORS = "doccheck/cases/survivors.txt"
 # The modules whose survivors are not held to that list yet: each leaves
 # this list once its survivors are killed by cases or listed.
-UNHELD = [
-]
+UNHELD = []
 # A mutant's cases may take this many times as long as they took unchanged,
 # and at least MIN_TIMEOUT seconds, before it counts as killed by a hang.
 TIMEOUT_FACTOR = 5
