@@ -207,6 +207,62 @@ class MySwapRows(unittest.TestCase):
             trace.mySwap_rows({"steps": steps}, SOURCE, "here")
 
 
+STATEMENTS = ["const int tmp = *aPtr;", "*aPtr = *bPtr;", "*bPtr = tmp;"]
+
+
+class Quantities(unittest.TestCase):
+    """What the prose may say of mySwap's rows: each value, on entry and
+    after each step, the step of each statement, the first step that
+    changes each variable, and the first after which a and b are equal."""
+
+    # What mySwap does to main's 1 and 2, in full.
+    SWAPPED = {
+        "steps": "3",
+        "step 1": "const int tmp = *aPtr;", "step of const int tmp = *aPtr;": "1",
+        "step 2": "*aPtr = *bPtr;", "step of *aPtr = *bPtr;": "2",
+        "step 3": "*bPtr = tmp;", "step of *bPtr = tmp;": "3",
+        "on entry aPtr": "&a", "on entry bPtr": "&b", "on entry a": "1", "on entry b": "2",
+        "on entry tmp": "-",
+        "after step 1 aPtr": "&a", "after step 1 bPtr": "&b", "after step 1 a": "1",
+        "after step 1 b": "2", "after step 1 tmp": "1",
+        "after step 2 aPtr": "&a", "after step 2 bPtr": "&b", "after step 2 a": "2",
+        "after step 2 b": "2", "after step 2 tmp": "1",
+        "after step 3 aPtr": "&a", "after step 3 bPtr": "&b", "after step 3 a": "2",
+        "after step 3 b": "1", "after step 3 tmp": "1",
+        "step that changes tmp": "1", "step that changes a": "2", "step that changes b": "3",
+        "step after which a and b are equal": "2",
+    }
+    # (what mySwap was given or did, its rows: which steps change a, b and
+    # tmp, and after which a and b are first equal; None where none is)
+    CASES = [
+        ("two equal values: equal after step 1, not on entry, which is no step",
+         [("&a", "&b", "1", "1", "-")] + [("&a", "&b", "1", "1", "1")] * 3,
+         (None, None, "1", "1")),
+        ("a swap by sums, no temporary: a changes twice, first at step 1; never equal",
+         [("&a", "&b", "1", "2", "-"), ("&a", "&b", "3", "2", "-"),
+          ("&a", "&b", "3", "1", "-"), ("&a", "&b", "2", "1", "-")],
+         ("1", "2", None, None)),
+        ("a swap that loses b's value: equal after step 2 and after step 3",
+         [("&a", "&b", "1", "2", "-"), ("&a", "&b", "1", "2", "1"),
+          ("&a", "&b", "2", "2", "1"), ("&a", "&b", "2", "2", "1")],
+         ("2", None, "1", "2")),
+    ]
+
+    def test_what_the_swap_of_1_and_2_gives_the_prose(self):
+        rows = [("&a", "&b", "1", "2", "-"), ("&a", "&b", "1", "2", "1"),
+                ("&a", "&b", "2", "2", "1"), ("&a", "&b", "2", "1", "1")]
+        self.assertEqual(self.SWAPPED, trace.quantities(rows, STATEMENTS))
+
+    def test_the_first_step_that_changes_each_and_that_makes_a_and_b_equal(self):
+        keys = ("step that changes a", "step that changes b", "step that changes tmp",
+                "step after which a and b are equal")
+        for what, rows, expected in self.CASES:
+            with self.subTest(what):
+                found = trace.quantities(rows, STATEMENTS)
+                self.assertEqual(expected, tuple(found.get(key) for key in keys))
+                self.assertNotIn("step that changes aPtr", found)
+                self.assertNotIn("step that changes bPtr", found)
+
 # What traced() makes of what gdb did, gdb's part played by a script: it
 # writes {"steps": $STEPS, "attached": $SWAP_DEMO_TRACE_ATTACHED} where the
 # tracer writes its trace (nothing where STEPS is empty), says a line on
