@@ -6,8 +6,8 @@ import os
 import tempfile
 import unittest
 
-from doccheck.checks.outside import names_none as check, outside
-from doccheck.core.failure import Failure
+from doccheck.checks.outside import check, outside
+from doccheck.core.context import Context
 
 ACCEPTED = [
     "install to /usr/local, then man -w swap_demo",
@@ -86,13 +86,16 @@ class ProjectFiles(unittest.TestCase):
                 os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
                 with open(os.path.join(root, path), "w", encoding="utf-8") as file:
                     file.write(text)
-            with self.assertRaises(Failure) as refused:
-                check(root)
-            said = str(refused.exception)
-            found = sorted(line.split(": names ")[0] for line in said.splitlines()
-                           if ": names " in line)
-            self.assertEqual(found, sorted(REFUSED_IN_PROJECT), said)
-
+            found = check(Context(None, root=root))
+            said = "\n".join(str(problem) for problem in found)
+            self.assertEqual(sorted(problem.where for problem in found),
+                             sorted(REFUSED_IN_PROJECT), said)
+            self.assertIn("notes.diff:1: names /home/alice, a path outside the project that is "
+                          "not the system's own (/bin, /dev, /etc, /lib, /lib64, /proc, /run, "
+                          "/sbin, /sys, /tmp, /usr, /var)\n", said)
+            for path in PROJECT:
+                os.remove(os.path.join(root, path))
+            self.assertEqual(check(Context(None, root=root)), [])
 
 if __name__ == "__main__":
     unittest.main()
