@@ -363,39 +363,38 @@ def where(options):
     return "{}:{}".format(place, line) if line else place
 
 
+def ended(action):
+    """(None, what action() returns); or, where it cannot go on, its exit
+    status, with why printed: skipped where it cannot run here (a cross
+    build's trace), failed where its tool was turned off or it failed."""
+    try:
+        return None, action()
+    except Skip as skip:
+        print("not checked: {}.".format(skip))
+        return SKIPPED, None
+    except TurnedOff as off:
+        print("{}.".format(off))
+        return 1, None
+    except Failure as failure:
+        print(failure)
+        return 1, None
+
+
 def run_check(prepare, wrong, where):
     """The exit status of the check that prepare() gives (core/selftest.py):
     what cannot be prepared fails, or is skipped, as the check would."""
-    try:
-        module, context = prepare()
-    except Skip as skip:
-        print("not checked: {}.".format(skip))
-        return SKIPPED
-    except TurnedOff as off:
-        print("{}.".format(off))
-        return 1
-    except Failure as failure:
-        print(failure)
-        return 1
+    status, prepared = ended(prepare)
+    if status is not None:
+        return status
+    module, context = prepared
     return selftest.run(module, context, wrong, where)
 
 
 def run_task(task):
-    """A task that is no check (the scan, a query, the trace): 1 and its
-    problems where it fails, skipped where it cannot run here (the trace
-    of a cross build), and failed where its tool was turned off."""
-    try:
-        task()
-    except Skip as skip:
-        print("not checked: {}.".format(skip))
-        return SKIPPED
-    except TurnedOff as off:
-        print("{}.".format(off))
-        return 1
-    except Failure as failure:
-        print(failure)
-        return 1
-    return 0
+    """The exit status of a task that is no check (the scan, a query, the
+    trace): 0 where it ends, else as ended() says."""
+    status, _ = ended(task)
+    return 0 if status is None else status
 
 
 if __name__ == "__main__":

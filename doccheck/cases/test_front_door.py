@@ -19,7 +19,7 @@ import unittest.mock
 from doccheck import __main__ as front
 from doccheck.__main__ import main
 from doccheck.core.context import Context
-from doccheck.core.failure import Failure
+from doccheck.core.failure import Failure, Skip, TurnedOff
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, os.pardir, os.pardir)
@@ -240,6 +240,33 @@ class FrontDoor(unittest.TestCase):
         os.close(writer)
         self.assertEqual(done.stderr, "")
         self.assertEqual(done.returncode, -signal.SIGPIPE)
+
+
+class Ended(unittest.TestCase):
+    """A check that cannot be prepared, and a task that cannot end, exit
+    as the check would: skipped, or failed, with why printed once."""
+
+    CASES = [(Skip("there is no gdb here"), 77, "not checked: there is no gdb here.\n"),
+             (TurnedOff("gdb is here, but turned off"), 1, "gdb is here, but turned off.\n"),
+             (Failure("doc/x.md:3", "differs"), 1, "doc/x.md:3: differs\n")]
+
+    def test_a_check_or_task_that_cannot_go_on_says_why_and_exits_so(self):
+        def raising(error):
+            def action():
+                raise error
+            return action
+        for error, status, printed in self.CASES:
+            for name, run in [("check", lambda action: front.run_check(action, False, "x")),
+                              ("task", front.run_task)]:
+                with self.subTest(error=error, run=name):
+                    with contextlib.redirect_stdout(io.StringIO()) as out:
+                        self.assertEqual(run(raising(error)), status)
+                    self.assertEqual(out.getvalue(), printed)
+
+    def test_a_task_that_ends_exits_zero_and_prints_nothing(self):
+        with contextlib.redirect_stdout(io.StringIO()) as out:
+            self.assertEqual(front.run_task(lambda: None), 0)
+        self.assertEqual(out.getvalue(), "")
 
 
 class Where(unittest.TestCase):
