@@ -164,6 +164,27 @@ debian_mirror() {
     echo "$mirror"
 }
 
+# minbase_tar RELEASE: the name of a tar of a minimal root of that release
+# (debootstrap's minbase), made once per machine, outside the repository.
+# Made under a name of its own, then renamed, so that stages side by side
+# that both find none neither unpack a half-written one nor write into
+# each other's. Called as $(minbase_tar ...), where errexit is off, each
+# step's failure ends it.
+minbase_tar() {
+    local base=/var/cache/swap-demo-ci/minbase-$1.tar made
+    if [ ! -f "$base" ]; then
+        mkdir -p "$(dirname "$base")" && made=$(mktemp -d) || return
+        # Its progress goes to standard error: standard output is the name.
+        if ! { debootstrap --variant=minbase "$1" "$made" "$(debian_mirror)" >&2 &&
+            tar -C "$made" -cf "$base.$$" . && mv "$base.$$" "$base"; }; then
+            rm -rf "$made" "$base.$$"
+            return 1
+        fi
+        rm -rf "$made"
+    fi
+    echo "$base"
+}
+
 # Debian's releases, oldest first, by code name, as distro-info-data lists
 # them.
 debian_releases() {
