@@ -75,10 +75,11 @@ def functions_defined(source):
     return [found[1] for found in map(DEFINED.match, source.split("\n")) if found]
 
 
-def check_page(path, source):
-    """The faults of the page that the command wrote from `source`."""
+def check_page(path, source, named):
+    """The faults of the page that the command wrote from `source`, at
+    `path`, which the learner calls `named`."""
     if not os.path.isfile(path):
-        return [f"no page was written: there is no {path}"]
+        return [f"no page was written: there is no {named}"]
     with open(path, encoding="utf-8") as file:
         steps = steps_of(file.read())
     faults = []
@@ -110,16 +111,19 @@ def main():
         os.chown(program, owner.st_uid, owner.st_gid)
         for offset, command, shown in console.commands(block["text"]):
             line = block["line"] + 1 + offset
+            # A page left by the transcript before is not this command's.
+            page = page_of(shlex.split(command)[1:]) if console.STEPS.match(command) else None
+            if page and os.path.exists(os.path.join(folder, page)):
+                os.remove(os.path.join(folder, page))
             printed = as_learner(arguments, command)
             for text in printed:
                 print(f"{LESSON}:{line}: {text}")
             problem, _ = console.compare(LESSON, line, command, shown, printed)
             if problem:
                 faults.append(str(problem))
-            if console.STEPS.match(command):
-                page = os.path.join(folder, page_of(shlex.split(command)[1:]))
-                faults += [f"{LESSON}:{line}: $ {command}: {fault}"
-                           for fault in check_page(page, source)]
+            if page:
+                faults += [f"{LESSON}:{line}: $ {command}: {fault}" for fault in check_page(
+                    os.path.join(folder, page), source, os.path.join(arguments.folder, page))]
     if faults:
         sys.exit("\n".join(faults))
 
