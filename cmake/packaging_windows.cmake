@@ -1,5 +1,5 @@
 # The Windows zip: one folder with the program, linked statically, the
-# lesson and its exercises beside it, and the notices of what is linked in.
+# lesson, its pages and its exercises beside it, and the notices of what is linked in.
 
 set(CPACK_GENERATOR ZIP)
 set(packaged_programs swap_demo)
@@ -7,6 +7,7 @@ set(packaged_programs swap_demo)
 install(TARGETS swap_demo DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_BINARY_DIR}/lesson.md ${PROJECT_BINARY_DIR}/appendix.md doc/mySwap.svg ${PROJECT_BINARY_DIR}/steps.html LICENSE
     ${PROJECT_BINARY_DIR}/NOTICE DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
+install(FILES ${swap_demo_pages} DESTINATION steps COMPONENT zip EXCLUDE_FROM_ALL)
 install(FILES main.cpp DESTINATION examples COMPONENT zip EXCLUDE_FROM_ALL)
 install(DIRECTORY exercises DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL
     FILES_MATCHING PATTERN "*.cpp" PATTERN "*.h" PATTERN "*.cmake" PATTERN "CMakeLists.txt")

@@ -43,9 +43,12 @@ SKIPPED = 77
 # anything of: a fault that changes these alone, but for a program block of
 # a document (which is built), needs no build. A page built from
 # doc/steps.html.in, the manual page as installed, and anything compiled
-# are not here.
+# are not here. The lesson's pages in doc/steps/ are: the build makes its
+# own from their traces, and the checks hold the committed ones to those
+# (a page) and to gdb (a trace).
 READ_BY_CHECKS = ["README.md", "doc/*.md", "doc/swap_demo.1.in", "doc/mySwap.svg",
-                  "doc/steps.json", "tests/documents/*.txt", "doccheck/*",
+                  "doc/steps.json", "doc/steps/*.html", "doc/steps/*.json",
+                  "tests/documents/*.txt", "doccheck/*",
                   "tests/page/*.py", "tests/page/cases/*", "tests/page/programs/*",
                   "steps/*", "tests/faults/*.py",
                   "tests/faults/cases/*"]

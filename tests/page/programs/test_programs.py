@@ -26,6 +26,8 @@ import steps
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
+sys.path.insert(0, os.path.join(ROOT, "cmake"))
+import steps_pages  # noqa: E402  (the lesson's pages, as the build lists them)
 COMMAND = os.path.join(ROOT, "steps", "swap_demo_steps")
 TRACER = os.path.join(ROOT, "steps", "gdb_trace.py")
 TEMPLATE = os.path.join(ROOT, "doc", "steps.html.in")
@@ -87,6 +89,34 @@ PROGRAMS = [
 # from step to step, which the walk's screen rules refuse.)
 WALKED = ["by_value.cpp", "dangling.cpp", "reference_to_pointer.cpp", "null_check.cpp", "chars.cpp",
           "nested_calls.cpp"]
+# The lesson's pages (doc/steps/) that the walk leaves out, and why: the
+# screen rules refuse them today, or the walk cannot hold them to its own
+# trace.
+WIDE = "at 390 px, its source's longest lines make the page wider than the window"
+ADDRESSES = "it prints addresses, which the walk's own build of it prints otherwise"
+SIGNAL = "a signal stops it, and the walk's trace then stops nowhere"
+UNWALKED = {
+    "Lesson.APointerOnItsOwn.Program1": ADDRESSES,
+    "Lesson.APointerOnItsOwn.Program2": WIDE,
+    "Lesson.APointerOnItsOwn.Program3": WIDE,
+    "Lesson.PassingByValue.Program1": WIDE,
+    "Lesson.WhatIsAReference.Program1": WIDE,
+    "Lesson.CanAFunctionChangeTheCallersPointer.Program1": WIDE,
+    "Lesson.CanAFunctionChangeTheCallersPointer.Program2": WIDE + "; and the walk finds no "
+    "arrow where a reference to a pointer's pointer points",
+    "Lesson.WhatIfAPointerIsNull.Program1": SIGNAL,
+    "Lesson.WhatIfAPointerIsNeverSet.Program1": SIGNAL,
+    "Lesson.WhatIfAPointerOutlivesItsInt.Program1": WIDE,
+    "Appendix.WhyDoTheAddressesChange.Program1": ADDRESSES,
+    "Appendix.HowDoesCoutPrintAnAddressAndWhyNotACharStar.Program1": ADDRESSES,
+    "Appendix.CanTheExchangeDoWithoutTmp.Program1": WIDE,
+    "Appendix.CanTheExchangeDoWithoutTmp.Program2": WIDE,
+    "Appendix.TheDanglingPointerOptimisedAndSanitized.Program1": WIDE,
+    "Answers.4-smaller-larger": "at 390 px, the output is out of view",
+    "Answers.6-sort-three": "its memory grows as mySwap's frame comes and goes, and the frame "
+    "and the output are out of view",
+    "Answers.7-order-pointers": "orderPointers's frame moves from step to step",
+}
 WALK = os.path.join(os.path.dirname(HERE), "walk.py")
 AXE = os.environ.get("SWAP_DEMO_AXE_CORE") or os.path.join(
     os.path.dirname(HERE), "node_modules", "axe-core", "axe.min.js")
@@ -224,6 +254,101 @@ class Programs(unittest.TestCase):
             self.assertEqual(sorted(os.listdir(folder)), ["mine.cpp", "mine.html"])
             self.assertEqual(done.stdout, os.path.join(folder, "mine.html") + ": 17 steps\n")
 
+    def test_kept_traces(self):
+        """Each page of the lesson's programs and answers, doc/steps/: its
+        kept trace is a fresh trace of its program, addresses numbered, and
+        its sentences pass the rules on it. With SWAP_DEMO_OVERWRITE=1 (never in CI), a
+        stale trace is kept afresh, with its page."""
+        overwrite = os.environ.get("SWAP_DEMO_OVERWRITE") == "1" and \
+            os.environ.get("CI") != "true"
+        committed = os.path.join(ROOT, steps_pages.COMMITTED)
+        for program in steps_pages.programs(ROOT):
+            with self.subTest(program.name), tempfile.TemporaryDirectory() as folder:
+                source = os.path.join(folder, program.name + ".cpp")
+                with open(source, "w", encoding="utf-8") as file:
+                    file.write(program.text)
+                kept = os.path.join(committed, program.name + ".json")
+                with open(kept, encoding="utf-8") as file:
+                    shown = json.load(file)["steps"]
+                traced = steps.views(fresh_trace(source, folder))
+                faults = steps.view_faults(steps.number_addresses(steps.views(shown)),
+                                           steps.number_addresses(traced), kept)
+                with open(os.path.join(committed, program.name + ".html"),
+                          encoding="utf-8") as file:
+                    block = re.search(r'<script type="application/json" id="steps">(.*?)'
+                                      r'</script>', file.read(), re.DOTALL)
+                said = [step["says"] for step in json.loads(block[1])["steps"]]
+                # On the kept trace, just held to the fresh one: a program that prints an
+                # address prints another one where its folder's name is of another length.
+                faults += steps.all_sentence_faults(steps.views(shown), said,
+                                                    program.text.splitlines())
+                if faults and overwrite:
+                    done = subprocess.run([sys.executable, "-S", COMMAND, source, "--keep-trace",
+                                           kept, "-o", os.path.join(committed,
+                                                                    program.name + ".html")],
+                                          capture_output=True, text=True, timeout=300)
+                    self.assertEqual(done.returncode, 0, done.stderr)
+                    print(f"Kept the trace of {program.name} afresh: {done.stdout.strip()}")
+                    continue
+                self.assertEqual(faults, [], f"{kept} is not the program traced now: keep it "
+                                 "afresh with SWAP_DEMO_OVERWRITE=1 ctest -R '^Page\\.Programs$'")
+
+    def test_no_page(self):
+        """The programs that the lesson gives no page are still refused, as
+        steps_pages.py says they are."""
+        sys.path.insert(0, ROOT)
+        from doccheck.core import index
+        scanned = index.scan(ROOT, os.path.join(ROOT, "tests", "documents", "documents.txt"))
+        texts = {block["target"]: block["text"] for entry in scanned
+                 for block in entry["blocks"] if block.get("program")}
+        for name, message in steps_pages.NO_PAGE.items():
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                source = os.path.join(folder, name + ".cpp")
+                with open(source, "w", encoding="utf-8") as file:
+                    file.write(texts[name])
+                done, page = make(source, folder)
+                self.assertNotEqual(done.returncode, 0)
+                self.assertIn(message, done.stderr)
+                self.assertFalse(os.path.exists(page))
+
+    def test_page_from_a_kept_trace(self):
+        """--keep-trace keeps what gdb traced, and --trace makes the same
+        page of it, byte for byte, running nothing; a trace kept of another
+        text of the file, or none, is refused, and no page written."""
+        with tempfile.TemporaryDirectory() as folder:
+            source = os.path.join(folder, "mine.cpp")
+            shutil.copy(source_path("by_value.cpp"), source)
+            kept, page = os.path.join(folder, "mine.json"), os.path.join(folder, "mine.html")
+            done = subprocess.run([sys.executable, "-S", COMMAND, source, "--keep-trace", kept],
+                                  capture_output=True, text=True, timeout=300)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            again = os.path.join(folder, "again.html")
+            # No compiler and no gdb: the kept trace is all that it reads.
+            done = subprocess.run([sys.executable, "-S", COMMAND, source, "--trace", kept, "-o",
+                                   again], capture_output=True, text=True, timeout=60,
+                                  env=dict(os.environ, CXX="/nowhere/c++", GDB="/nowhere/gdb"))
+            self.assertEqual((done.returncode, done.stdout), (0, again + ": 17 steps\n"),
+                             done.stderr)
+            with open(page, "rb") as first, open(again, "rb") as second:
+                self.assertEqual(first.read(), second.read())
+            with open(source, "a", encoding="utf-8") as file:
+                file.write("// one line more\n")
+            for trace, message in [
+                    (kept, f"{kept} is the trace of another text than {source}'s, so no page "
+                     f"was written: trace it again, with swap_demo_steps {source} --keep-trace "
+                     f"{kept}"),
+                    (kept + ".none", f"there is no kept trace {kept}.none: make it with "
+                     f"swap_demo_steps {source} --keep-trace {kept}.none")]:
+                with self.subTest(trace):
+                    if os.path.exists(again):
+                        os.remove(again)
+                    done = subprocess.run([sys.executable, "-S", COMMAND, source, "--trace",
+                                           trace, "-o", again], capture_output=True, text=True,
+                                          timeout=60)
+                    self.assertEqual((done.returncode, done.stderr),
+                                     (1, f"swap_demo_steps: {message}\n"))
+                    self.assertFalse(os.path.exists(again))
+
     def test_refused(self):
         for name, changes, message in REFUSED:
             with self.subTest(name, **changes), tempfile.TemporaryDirectory() as folder:
@@ -242,26 +367,47 @@ class Programs(unittest.TestCase):
 
 @unittest.skipUnless(shutil.which("gdb"), "gdb is missing (on Debian: apt install gdb)")
 class Walks(unittest.TestCase):
-    def test_walks(self):
+    def walk(self, page, source, folder):
+        """The page walked against a fresh trace of its program, and checked
+        with axe-core."""
         browser = ["--browser=" + os.environ["SWAP_DEMO_CHROMIUM"]] \
             if os.environ.get("SWAP_DEMO_CHROMIUM") else []
+        program = os.path.join(folder, "walked")
+        subprocess.run(compiler() + ["-g", "-O0", "-std=c++11", source, "-o", program],
+                       check=True, timeout=120)
+        for command in (["walk", "--program", program, "--source", source],
+                        ["axe", "--axe", AXE, "--pinned",
+                         os.path.join(os.path.dirname(HERE), "package.json")]):
+            walked = subprocess.run([sys.executable, "-S", WALK, command[0], "--page", page]
+                                    + browser + command[1:], capture_output=True,
+                                    text=True, timeout=300)
+            if walked.returncode == SKIPPED:
+                self.skipTest(walked.stdout.strip())
+            self.assertEqual(walked.returncode, 0, walked.stdout + walked.stderr)
+
+    def test_walks(self):
         for name in WALKED:
             with self.subTest(name), tempfile.TemporaryDirectory() as folder:
                 source = source_path(name)
                 done, page = make(source, folder)
                 self.assertEqual(done.returncode, 0, done.stderr)
-                program = os.path.join(folder, "walked")
-                subprocess.run(compiler() + ["-g", "-O0", "-std=c++11", source, "-o", program],
-                               check=True, timeout=120)
-                for command in (["walk", "--program", program, "--source", source],
-                                ["axe", "--axe", AXE, "--pinned",
-                                 os.path.join(os.path.dirname(HERE), "package.json")]):
-                    walked = subprocess.run([sys.executable, "-S", WALK, command[0], "--page", page]
-                                            + browser + command[1:], capture_output=True,
-                                            text=True, timeout=300)
-                    if walked.returncode == SKIPPED:
-                        self.skipTest(walked.stdout.strip())
-                    self.assertEqual(walked.returncode, 0, walked.stdout + walked.stderr)
+                self.walk(page, source, folder)
+
+    def test_lesson_pages(self):
+        """The lesson's committed pages, doc/steps/, but those that the
+        screen rules refuse today (UNWALKED)."""
+        found = steps_pages.programs(ROOT)
+        self.assertEqual(set(UNWALKED) - {program.name for program in found}, set(),
+                         "UNWALKED names pages that the lesson no longer has")
+        for program in found:
+            if program.name in UNWALKED:
+                continue
+            with self.subTest(program.name), tempfile.TemporaryDirectory() as folder:
+                source = os.path.join(folder, program.name + ".cpp")
+                with open(source, "w", encoding="utf-8") as file:
+                    file.write(program.text)
+                self.walk(os.path.join(ROOT, steps_pages.COMMITTED, program.name + ".html"),
+                          source, folder)
 
 
 if __name__ == "__main__":
