@@ -6,8 +6,8 @@ steps.py compares the committed ones; every sentence passes the sentence
 rules; the page's Content-Security-Policy is as policy.py wants it; and
 nothing that the program holds, prints or says is markup: the page's
 elements are the template's, the source's text is the file, and the steps'
-block holds no <. Programs runs those (Page.Programs); Walks walks four of
-the pages in Chromium and checks them with axe-core (Page.ProgramsWalk),
+block holds no <. Programs runs those (Page.Programs); Walks walks the
+pages of WALKED in Chromium and checks them with axe-core (Page.ProgramsWalk),
 apart, so that the planted faults that Page.Programs refuses start no
 browser."""
 import html
@@ -82,13 +82,15 @@ PROGRAMS = [
                       "its frame, with `a`, `b` and `tmp`, is gone", "it printed `1, 2`",
                       "called `mySwap`", "it printed `2, 1`"]),
 ]
-# (file, the environment's changes, what the command's last line says)
 # The pages walked in Chromium as Page.Walk walks doc/steps.html, each
-# against a fresh trace, and checked with axe-core. (A recursion deeper than
-# two frames, or a variable whose block ends, changes the memory's size
-# from step to step, which the walk's screen rules refuse.)
+# against a fresh trace, and checked with axe-core: among them a recursion
+# four frames deep, and an array walked by a pointer whose block begins and
+# ends, each at a phone's width too. Not walked: main.cpp, which Page.Walk
+# walks, and the pages that stop early (the long loop's at 500 steps, a
+# type not drawn, input, a signal), which the walk's own trace, made to the
+# program's exit, refuses.
 WALKED = ["by_value.cpp", "dangling.cpp", "reference_to_pointer.cpp", "null_check.cpp", "chars.cpp",
-          "nested_calls.cpp"]
+          "nested_calls.cpp", "recursion.cpp", "array_walk.cpp", "prints_markup.cpp"]
 # The lesson's pages (doc/steps/) that the walk leaves out, and why: the
 # screen rules refuse them today, or the walk cannot hold them to its own
 # trace.
@@ -122,6 +124,7 @@ AXE = os.environ.get("SWAP_DEMO_AXE_CORE") or os.path.join(
     os.path.dirname(HERE), "node_modules", "axe-core", "axe.min.js")
 SKIPPED = 77
 
+# (file, the environment's changes, what the command's last line says)
 REFUSED = [
     ("does_not_compile.cpp", {}, "does not compile (status 1), so no page was written"),
     ("main.cpp", {"CXX": "/nowhere/c++"}, "no C++ compiler: CXX names /nowhere/c++, which "
