@@ -3,7 +3,9 @@
 # it so: see trace.py beside this file). The program is stepped a line at
 # a time from main's first line until main has returned, and at every stop
 # the trace records the line gdb stands at, the frames of the program's own
-# source file, outermost first, each variable's type, address and value
+# source file, outermost first, each with the number of the call that made
+# it (main's is 1, and each call after it one more), each variable's type,
+# address and value
 # (None where it is not yet alive) and what a pointer or a reference leads
 # to, and the output written so far; then the program runs to its exit, and
 # a last stop has no line and no frame, the status that it exited with and
@@ -168,8 +170,25 @@ def stack(frame):
 
 
 # What each frame of the stop before, outermost first, had: its function,
-# its line and the locals alive there (see lives()).
+# its call, its line and the locals alive there (see lives()).
 STATES = []
+# The number of the call that made each frame that stands, outermost first.
+CALLS = [1]
+MADE = [1]  # the calls made so far, main's among them
+
+
+class Entry(gdb.Breakpoint):
+    """At a function's first instruction, which only a call runs (a loop
+    of its body goes back no further than its first line): the frame
+    that stands there is a new one, the call after the last, though it
+    takes the place of one of the same function that returned between two
+    stops, as `f(1) + f(2)` makes it. It never stops the program."""
+
+    def stop(self):
+        depth = sum(1 for frame in stack(gdb.newest_frame()) if ours(frame) is not None) - 1
+        MADE[0] += 1
+        CALLS[depth:] = [MADE[0]]
+        return False
 
 
 def frames():
@@ -179,12 +198,14 @@ def frames():
     del STATES[len(own):]
     found = []
     for depth, frame in enumerate(own):
-        if depth < len(STATES) and STATES[depth]["function"] != frame.name():
+        call = CALLS[depth] if depth < len(CALLS) else None
+        if depth < len(STATES) and (STATES[depth]["function"], STATES[depth]["call"]) != \
+                (frame.name(), call):
             del STATES[depth:]  # one frame returned and another called in one step
         if depth == len(STATES):
-            STATES.append({"function": frame.name(), "line": None, "alive": set()})
+            STATES.append({"function": frame.name(), "call": call, "line": None, "alive": set()})
         line = ours(frame).line
-        found.append({"function": frame.name(), "line": line,
+        found.append({"function": frame.name(), "call": call, "line": line,
                       "variables": variables(frame, line, STATES[depth], frame == own[-1])})
     return found
 
@@ -239,13 +260,13 @@ def catch_input():
 
 
 def own_functions():
-    """The names of the functions defined in the program's source file."""
+    """The functions defined in the program's source file, by name."""
     symtab = gdb.lookup_global_symbol("main").symtab
-    names = set()
+    found = {}
     for block in (symtab.global_block(), symtab.static_block()):
-        names.update(symbol.name for symbol in block
+        found.update((symbol.name, symbol) for symbol in block
                      if symbol.is_function and symbol.symtab.fullname() == source)
-    return sorted(names)
+    return [found[name] for name in sorted(found)]
 
 
 def signalled(name):
@@ -278,7 +299,8 @@ with tempfile.TemporaryDirectory() as folder:
     # while the library's are run whole (a gdb attached to an emulator
     # cannot always unwind out of a library's function that it stepped into).
     for function in own_functions():
-        gdb.Breakpoint(function, internal=True)
+        gdb.Breakpoint(function.name, internal=True)
+        Entry("*{:#x}".format(int(function.value().address)), internal=True)
     reads = None if attached else catch_input()
     caught = []
     # The signals that stopped the program, but the one that gdb's own

@@ -5,8 +5,10 @@ names, a pointer left dangling, null, an array's value, a page that stops
 early (past its stops, at a type it does not draw, where the program reads
 its input, where a signal stops it), an opening alone, a frame with no
 variables, chars that must be quoted, a line printed empty, a call that
-ends as the caller's line makes another, and a recursion's outer frames
-that differ from its innermost. Each case is one sentence, to accept or to
+ends as the caller's line makes another, of another function or of the
+same one (whose new frame takes the place of the old between two stops),
+and a recursion's
+outer frames that differ from its innermost. Each case is one sentence, to accept or to
 refuse for the fault that it must give; and the sentences that
 swap_demo_steps makes (steps/says.py) pass every step of every kept trace."""
 import copy
@@ -146,7 +148,43 @@ CASES = [
      "its frame, with `made`, is gone; `n` holds 3.", "is `}`, not `return made;`"),
     ("nested_calls.cpp", 6, "`}` ended `three`, and `twice` went on to call `twice`: its frame, "
      "with `made`, is gone; `n` holds 3.", "not `three`'s frame gone and `twice`'s call"),
+    ("nested_calls.cpp", 6, "`}` ended `three`, and `sixOf` went on to call `twice` again: its "
+     "frame, with `made`, is gone; `n` holds 3.", "`twice` is not called again: the call that "
+     "ended was `three`"),
+    ("nested_calls.cpp", 6, "`}` ended `three`, and `sixOf` went on to call `twice`: its frame, "
+     "with `made`, is gone; a new frame of `twice` takes its place; `n` holds 3.",
+     "not a frame of `twice` made in the place of one of the same function"),
+    ("same_call.cpp", 5, "`}` ended `twice`, and `main` went on to call `twice` again: its "
+     "frame, with `n` and `doubled`, is gone; a new frame of `twice` takes its place; `n` holds "
+     "2; `doubled` is not yet alive.", None),
+    ("same_call.cpp", 5, "`}` ended `twice`, and `main` went on to call `twice` again: its "
+     "frame, with `n` and `doubled`, is gone; `n` holds 2.", None),
+    ("same_call.cpp", 5, "`}` ran: `n` changed from 1 to 2; `doubled` changed from 2 to "
+     "unknown.", "one is new or gone"),
+    ("same_call.cpp", 5, "`}` ran: `n` changed from 1 to 2; `doubled` changed from 2 to "
+     "unknown.", "`n` did not change at this step"),
+    ("same_call.cpp", 5, "`}` ran.", "it does not say \"`n` holds 2\""),
+    ("same_call.cpp", 5, "`}` ended `twice`: its frame, with `n` and `doubled`, is gone; `n` "
+     "holds 2.", "not `twice`'s frame gone"),
+    ("same_call.cpp", 5, "`}` called `twice`: its frame is new; `n` holds 2.",
+     "not a new frame of `twice`"),
+    ("same_call.cpp", 5, "`}` ended `twice`, and `main` went on to call `twice` again: its "
+     "frame is new; `n` holds 2.", "no frame is new at this step"),
+    ("same_call.cpp", 5, "`}` ended `twice`, and `main` went on to call `twice` again: its "
+     "frame, with `n`, is gone; `n` holds 2.", "`twice`'s frame held ['n', 'doubled'], not "
+     "['n']"),
+    ("same_call.cpp", 5, "`}` ended `twice`, and `main` went on to call `twice` again: its "
+     "frame, with `n` and `doubled`, is gone; `n` holds 1.", "`n` holds 2, not 1"),
+    ("same_call.cpp", 4, "`return doubled;` ended `twice`, and `main` went on to call `twice` "
+     "again.", "not `twice`'s frame gone and `main`'s call of `twice` new"),
+    ("same_call.cpp", 4, "`return doubled;` ran: a new frame of `twice` takes its place.",
+     "not a frame of `twice` made in the place of one of the same function"),
+    ("same_call.cpp", 4, "`return doubled;` ran: its frame, with `n` and `doubled`, is gone.",
+     "\"its frame\" follows no function"),
+    ("same_call.cpp", 8, "`}` ended `twice`: its frame, with `n` and `doubled`, is gone; `sum` "
+     "changed from unknown to 0.", None),
 ]
+
 
 # A recursion's frames of one function need not hold the same variables,
 # nor stand at the same line: the claims read the innermost. Each case is a

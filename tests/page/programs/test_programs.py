@@ -76,6 +76,12 @@ PROGRAMS = [
                         "`p` changed from unknown to null", "it printed `before`"]),
     ("aborts.cpp", ["This page stops at step 2, for the program stopped with SIGABRT (Aborted) "
                     "as it ran the line next.", "`n` changed from unknown to 1"]),
+    ("same_call.cpp", ["`n` holds 1", "`doubled` changed from unknown to 2",
+                       "`}` ended `twice`, and `main` went on to call `twice` again: its frame, "
+                       "with `n` and `doubled`, is gone; a new frame of `twice` takes its place; "
+                       "`n` holds 2; `doubled` is not yet alive.",
+                       "`doubled` changed from unknown to 4", "`sum` changed from 0 to 6",
+                       "the program exited with status 6"]),
     ("by_value.cpp", ["called `valueSwap`", "`a` changed from 1 to 2", "`b` changed from 2 to 1",
                       "its frame, with `a`, `b` and `tmp`, is gone", "it printed `1, 2`",
                       "called `mySwap`", "it printed `2, 1`"]),
@@ -86,7 +92,7 @@ PROGRAMS = [
 # two frames, or a variable whose block ends, changes the memory's size
 # from step to step, which the walk's screen rules refuse.)
 WALKED = ["by_value.cpp", "dangling.cpp", "reference_to_pointer.cpp", "null_check.cpp", "chars.cpp",
-          "nested_calls.cpp"]
+          "nested_calls.cpp", "same_call.cpp"]
 WALK = os.path.join(os.path.dirname(HERE), "walk.py")
 AXE = os.environ.get("SWAP_DEMO_AXE_CORE") or os.path.join(
     os.path.dirname(HERE), "node_modules", "axe-core", "axe.min.js")
