@@ -8,6 +8,8 @@ pointer left dangling by a frame that is gone, each line printed, and the
 exit status once the program has exited. Where the trace ends early, the
 first step's sentence opens by saying why."""
 
+import re
+
 UNKNOWN = "unknown"
 # The characters that a C++ character literal writes with a backslash.
 ESCAPES = {"\0": "\\0", "\t": "\\t", "\n": "\\n", "\r": "\\r", "'": "\\'", "\\": "\\\\"}
@@ -44,6 +46,18 @@ def value_text(variable):
     if isinstance(value, str):
         return char_literal(value)
     return str(value)
+
+
+def code_span(text):
+    """Text in backticks, as Markdown quotes code: fenced by one backtick
+    more than the longest run of them in it, and with a space inside each
+    end where it begins or ends with a backtick, or with a space at both
+    ends, which the reading would otherwise take off ("``a`b``",
+    "`` `a ``", "`  a `")."""
+    fence = "`" * (max(len(run) for run in re.findall("`*", text)) + 1)
+    padded = text.startswith("`") or text.endswith("`") or \
+        text.startswith(" ") and text.endswith(" ") and text.strip(" ") != ""
+    return fence + (" " + text + " " if padded else text) + fence
 
 
 def listed(names):
@@ -87,7 +101,7 @@ def sentence(steps, index, source_lines):
     if previous is None:
         opening = "gdb stands at `{}`'s first line, which has not run yet".format(now[-1][0])
     else:
-        code = "`{}`".format(source_lines[previous["line"] - 1].strip())
+        code = code_span(source_lines[previous["line"] - 1].strip())
         if len(new) == 1 and not gone:
             opening = "{} called `{}`".format(code, new[0][0])
             claims.append("its frame is new")
@@ -137,7 +151,7 @@ def sentence(steps, index, source_lines):
         claims.append("{} already have their storage, but are not yet alive, so their bits "
                       "are leftovers, shown as unknown".format(listed(unset)))
     printed = step["output"][len(previous["output"]) if previous else 0:]
-    claims += ["it printed `{}`".format(line) if line else "it printed an empty line"
+    claims += ["it printed " + code_span(line) if line else "it printed an empty line"
                for line in printed.splitlines()]
     if step.get("exit_status") is not None:
         claims.append("the program exited with status {}".format(step["exit_status"]))

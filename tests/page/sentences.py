@@ -19,7 +19,11 @@ says there is not checked.
 
 The names in a claim are in backticks; a variable is named by its name,
 and where several frames have one of that name (a recursion), by the
-innermost of them, as the function that runs there sees it. A frame is told from
+innermost of them, as the function that runs there sees it. A line of the
+source or of the output is quoted as Markdown quotes code: in a fence of
+one backtick more than the longest run of them in it, with a space inside
+each end where it begins or ends with a backtick, or with a space at both
+ends (code_span), and read back so (SPAN, quoted). A frame is told from
 another by its function and the call that made it, so that a frame that a
 call made in the place of one of the same function, between two stops,
 is a new one. `faults` gives a sentence's faults.
@@ -38,6 +42,9 @@ UNKNOWN = "unknown"
 NAME = r"`(\w+)`"
 NAMES = r"(`\w+`(?:(?:, | and )`\w+`)*)"
 CODE = r"`([^`]+)`"
+# A quoted line: a fence of backticks, the text, and a run of as many; one
+# claim holds one at most.
+SPAN = r"(?P<fence>`+)(?!`)(?P<code>.+?)(?<!`)(?P=fence)(?!`)"
 # A value as the page writes it: 1, unknown, &a, null; backticks around it or not.
 # An array's value is its elements in braces: {1, 2, 3}; a char's is quoted,
 # as C++ writes it: 'y', ' ', ',', '\n', '\x7f'.
@@ -47,6 +54,24 @@ CONNECTORS = (", so ", ", and ", "; ", ", ", " and ")
 
 def names(text):
     return re.findall(r"`(\w+)`", text)
+
+
+def code_span(text):
+    """Text in backticks, as Markdown quotes code: "`a`", "``a`b``",
+    "`` `a ``", "`  a  `" (a space at both ends, which quoted() takes off)."""
+    fence = "`" * (max(len(run) for run in re.findall("`*", text)) + 1)
+    padded = text.startswith("`") or text.endswith("`") or \
+        text.startswith(" ") and text.endswith(" ") and text.strip(" ") != ""
+    return fence + (" " + text + " " if padded else text) + fence
+
+
+def quoted(match):
+    """The text of the SPAN that a match holds: one space off each end
+    where it has one at both and is not all spaces."""
+    text = match["code"]
+    if text.startswith(" ") and text.endswith(" ") and text.strip(" "):
+        return text[1:-1]
+    return text
 
 
 def frame_key(frame):
@@ -144,33 +169,33 @@ def frames_were(step):
 
 
 def ran(step, match):
-    quotes_line_run(step, match[1])
+    quotes_line_run(step, quoted(match))
     expect(step.keys(step.previous) == step.keys(step.view), f"{frames_were(step)}: one is new "
                                                              "or gone")
 
 
 def called(step, match):
-    function = match[2]
+    function = match[3]
     step.function = function
-    quotes_line_run(step, match[1])
+    quotes_line_run(step, quoted(match))
     before, now = step.keys(step.previous), step.keys(step.view)
     expect(now and now[:-1] == before and now[-1][0] == function,
            f"{frames_were(step)}, not a new frame of `{function}`")
 
 
 def ended(step, match):
-    function = match[2]
+    function = match[3]
     step.function = function
-    quotes_line_run(step, match[1])
+    quotes_line_run(step, quoted(match))
     before, now = step.keys(step.previous), step.keys(step.view)
     expect(before and before[:-1] == now and before[-1][0] == function,
            f"{frames_were(step)}, not `{function}`'s frame gone")
 
 
 def ended_then_called(step, match):
-    ended_function, caller, function, again = match[2], match[3], match[4], match[5]
+    ended_function, caller, function, again = match[3], match[4], match[5], match[6]
     step.function = ended_function
-    quotes_line_run(step, match[1])
+    quotes_line_run(step, quoted(match))
     before, now = step.keys(step.previous), step.keys(step.view)
     expect(len(now) >= 2 and now[-2][0] == caller and before[:-1] == now[:-1]
            and before[-1][0] == ended_function and now[-1][0] == function
@@ -200,7 +225,7 @@ def first_value(step, match):
 
 def printed(step, match):
     lines = step.printed().splitlines()
-    expect(match[1] in lines, f"the step printed {lines}, not `{match[1]}`")
+    expect(quoted(match) in lines, f"the step printed {lines}, not {match[0][len('it printed '):]}")
 
 
 def printed_empty(step, match):
@@ -451,17 +476,17 @@ def exited(step, match):
 
 OPENINGS = [
     (r"gdb stands at " + NAME + r"'s first line, which has not run yet", stands_at),
-    (CODE + r" ran", ran),
-    (CODE + r" called " + NAME, called),
-    (CODE + r" ended " + NAME, ended),
-    (CODE + r" ended " + NAME + r", and " + NAME + r" went on to call " + NAME + "( again)?",
+    (SPAN + r" ran", ran),
+    (SPAN + r" called " + NAME, called),
+    (SPAN + r" ended " + NAME, ended),
+    (SPAN + r" ended " + NAME + r", and " + NAME + r" went on to call " + NAME + "( again)?",
      ended_then_called),
 ]
 
 CLAIMS = [
     (NAME + r" changed from " + VALUE + r" to " + VALUE, changed),
     (r"its first value", first_value),
-    (r"it printed " + CODE, printed),
+    (r"it printed " + SPAN, printed),
     (r"it printed an empty line", printed_empty),
     (r"flushed the line", flushed),
     (r"its frame is new", frame_new),

@@ -223,7 +223,7 @@ def sentence_faults(traced_views, index, sentence, source_lines):
     previous = traced_views[index - 1] if index else None
     faults = sentences.faults(traced_views, index, sentence, source_lines)
     if view["ran"] is not None:
-        ran = "`" + source_lines[view["ran"] - 1].strip() + "`"
+        ran = sentences.code_span(source_lines[view["ran"] - 1].strip())
         if ran not in sentence:
             faults.append(f"it does not quote the line just run, {ran}")
     variables = [v for frame in view["frames"] for v in frame["variables"]]
@@ -247,8 +247,9 @@ def sentence_faults(traced_views, index, sentence, source_lines):
             faults.append(f"it does not say \"`{v['name']}` holds {v['value']}\"")
     printed = view["output"][len(previous["output"]) if previous else 0:]
     for line in printed.splitlines():
-        if f"`{line}`" not in sentence if line else "it printed an empty line" not in sentence:
-            faults.append(f"it does not quote the line printed, `{line}`" if line else
+        quoted = sentences.code_span(line)
+        if quoted not in sentence if line else "it printed an empty line" not in sentence:
+            faults.append(f"it does not quote the line printed, {quoted}" if line else
                           "it does not say \"it printed an empty line\"")
     status = view["exit_status"]
     if status is not None and f"the program exited with status {status}" not in sentence:

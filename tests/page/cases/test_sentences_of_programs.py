@@ -7,13 +7,14 @@ its input, where a signal stops it), an opening alone, a frame with no
 variables, chars that must be quoted, a line printed empty, a call that
 ends as the caller's line makes another, of another function or of the
 same one (whose new frame takes the place of the old between two stops),
-and a recursion's
+lines that hold backticks, quoted in longer fences, and a recursion's
 outer frames that differ from its innermost. Each case is one sentence, to accept or to
 refuse for the fault that it must give; and the sentences that
 swap_demo_steps makes (steps/says.py) pass every step of every kept trace."""
 import copy
 import json
 import os
+import re
 import sys
 import unittest
 
@@ -183,8 +184,41 @@ CASES = [
      "\"its frame\" follows no function"),
     ("same_call.cpp", 8, "`}` ended `twice`: its frame, with `n` and `doubled`, is gone; `sum` "
      "changed from unknown to 0.", None),
+    ("prints_backticks.cpp", 2, "``std::cout << \"run `make` first\" << std::endl;`` ran: it "
+     "printed ``run `make` first``.", None),
+    ("prints_backticks.cpp", 2, "`std::cout << \"run `make` first\" << std::endl;` ran: it "
+     "printed `run `make` first`.", "it does not quote the line just run, ``std::cout"),
+    ("prints_backticks.cpp", 2, "``std::cout << \"run `make` first\" << std::endl;`` ran: it "
+     "printed ``run `make` later``.", "the step printed ['run `make` first'], not "
+     "``run `make` later``"),
+    ("prints_backticks.cpp", 3, "``std::cout << '`' << std::endl;`` ran: it printed `` ` ``.",
+     None),
+    ("prints_backticks.cpp", 3, "``std::cout << '`' << std::endl;`` ran: it printed ```.",
+     "it does not quote the line printed, `` ` ``"),
+    ("prints_backticks.cpp", 4, "```std::cout << \"``\" << '`' << std::endl;``` ran: it printed "
+     "```` ``` ````.", None),
+    ("prints_backticks.cpp", 4, "```std::cout << \"``\" << '`' << std::endl;``` ran: it printed "
+     "```` `` ````.", "the step printed ['```'], not ```` `` ````"),
+    ("prints_backticks.cpp", 5, "`std::cout << \" spaced \" << std::endl;` ran: it printed "
+     "`  spaced  `.", None),
+    ("prints_backticks.cpp", 5, "`std::cout << \" spaced \" << std::endl;` ran: it printed "
+     "` spaced `.", "the step printed [' spaced '], not ` spaced `"),
 ]
 
+# Text, and how a sentence quotes it: in one backtick more than its longest
+# run of them, with a space inside each end where it begins or ends with a
+# backtick, or has a space at both ends; each read back as the text.
+QUOTED = [
+    ("a", "`a`"),
+    ("a`b", "``a`b``"),
+    ("`a", "`` `a ``"),
+    ("a`", "`` a` ``"),
+    ("a``b`", "``` a``b` ```"),
+    (" a ", "`  a  `"),
+    (" a", "` a`"),
+    ("a ", "`a `"),
+    ("   ", "`   `"),
+]
 
 # A recursion's frames of one function need not hold the same variables,
 # nor stand at the same line: the claims read the innermost. Each case is a
@@ -239,6 +273,14 @@ class SentencesOfPrograms(unittest.TestCase):
                 else:
                     self.assertTrue(any(fault in each for each in found),
                                     f"{fault!r} is not among {found}")
+
+    def test_a_quoted_text_is_read_back_as_the_text(self):
+        for text, span in QUOTED:
+            with self.subTest(text=text):
+                self.assertEqual(span, steps.sentences.code_span(text))
+                self.assertEqual(span, says.code_span(text))
+                read = re.fullmatch(steps.sentences.SPAN, span)
+                self.assertEqual(text, steps.sentences.quoted(read))
 
     def test_the_made_sentences_pass_every_step(self):
         for program, trace in self.kept.items():

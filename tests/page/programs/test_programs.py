@@ -82,6 +82,9 @@ PROGRAMS = [
                        "`n` holds 2; `doubled` is not yet alive.",
                        "`doubled` changed from unknown to 4", "`sum` changed from 0 to 6",
                        "the program exited with status 6"]),
+    ("prints_backticks.cpp", ["it printed ``run `make` first``", "it printed `` ` ``",
+                              "```std::cout << \"``\" << '`' << std::endl;``` ran: it printed "
+                              "```` ``` ````", "it printed `  spaced  `"]),
     ("by_value.cpp", ["called `valueSwap`", "`a` changed from 1 to 2", "`b` changed from 2 to 1",
                       "its frame, with `a`, `b` and `tmp`, is gone", "it printed `1, 2`",
                       "called `mySwap`", "it printed `2, 1`"]),
@@ -92,7 +95,7 @@ PROGRAMS = [
 # two frames, or a variable whose block ends, changes the memory's size
 # from step to step, which the walk's screen rules refuse.)
 WALKED = ["by_value.cpp", "dangling.cpp", "reference_to_pointer.cpp", "null_check.cpp", "chars.cpp",
-          "nested_calls.cpp", "same_call.cpp"]
+          "nested_calls.cpp", "same_call.cpp", "prints_backticks.cpp"]
 WALK = os.path.join(os.path.dirname(HERE), "walk.py")
 AXE = os.environ.get("SWAP_DEMO_AXE_CORE") or os.path.join(
     os.path.dirname(HERE), "node_modules", "axe-core", "axe.min.js")
