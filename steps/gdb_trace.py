@@ -10,7 +10,9 @@
 # to, and the output written so far; then the program runs to its exit, and
 # a last stop has no line and no frame, the status that it exited with and
 # all that it wrote. The program's standard input is /dev/null, and a read
-# from it stops the trace, at the line that reads.
+# from it stops the trace, at the line that reads: a catchpoint on the
+# system call read, where the kernel's /proc/PID/syscall says that its
+# file descriptor is 0 (see ReadsInput).
 #
 # The trace ends early, at the last stop that it could record, where a
 # variable has a type that the page does not draw (it draws int, bool and
@@ -243,20 +245,40 @@ def name_targets(steps):
             had.setdefault(address, at)
 
 
+class ReadsInput(gdb.Function):
+    """$_reads_input(): whether the system call that the program stands
+    at reads its standard input, file descriptor 0. Linux gives a stopped
+    process's system call, its number and then its arguments, in
+    /proc/PID/syscall, on every machine alike, so that no register of one
+    is named."""
+
+    def __init__(self):
+        super().__init__("_reads_input")
+
+    def invoke(self):
+        with open(syscall_file(), encoding="ascii") as call:
+            fields = call.read().split()
+        return len(fields) > 1 and int(fields[1], 16) == 0
+
+
+def syscall_file():
+    return "/proc/{}/syscall".format(gdb.selected_inferior().pid)
+
+
 def catch_input():
     """A catchpoint that stops the program where it reads its standard
-    input (file descriptor 0, the system call's first argument), on the
-    machines whose register for it is known; None elsewhere."""
-    for register in ("$rdi", "$x0"):
-        try:
-            gdb.parse_and_eval(register)
-        except gdb.error:
-            continue
+    input, where gdb catches system calls and the kernel shows them in
+    /proc; None elsewhere."""
+    try:
+        with open(syscall_file(), encoding="ascii"):
+            pass
         gdb.execute("catch syscall read", to_string=True)
-        catchpoint = gdb.breakpoints()[-1]
-        catchpoint.condition = register + " == 0"
-        return catchpoint
-    return None
+    except (OSError, gdb.error):
+        return None
+    ReadsInput()
+    catchpoint = gdb.breakpoints()[-1]
+    catchpoint.condition = "$_reads_input()"
+    return catchpoint
 
 
 def own_functions():

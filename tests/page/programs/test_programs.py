@@ -61,6 +61,10 @@ PROGRAMS = [
                         "`whole` changed from unknown to 3"]),
     ("reads_input.cpp", ["This page stops at step 3, for the program reads its standard "
                          "input, which the page cannot give it.", "it printed `How many? `"]),
+    ("reads_a_file.cpp", ["This page stops at step 6, for the program reads its standard "
+                          "input, which the page cannot give it.",
+                          "`file` changed from unknown to 3", "`got` changed from unknown to 1",
+                          "`asked` changed from unknown to 0"]),
     ("prints_markup.cpp", ["`open` changed from unknown to '<'",
                            "it printed `</script><script>alert(1)</script>`",
                            "it printed `<img src=x onerror=alert(2)> & </pre>`",
