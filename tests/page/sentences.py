@@ -352,7 +352,7 @@ def gone(step, match):
     # stands no more, and those that called it do.
     depths = [depth for depth, key in enumerate(before) if key[0] == step.function]
     depth = depths[-1] if depths else None
-    expect(depths and now[:depth] == before[:depth] and before[depth] not in now[depth:depth + 1],
+    expect(depths and now[:depth] == before[:depth] and now[depth:depth + 1] != [before[depth]],
            f"`{step.function}`'s frame is not gone")
     held = [v["name"] for v in step.previous["frames"][depth]["variables"]]
     expect(held == names(match[1]), f"`{step.function}`'s frame held {held}, not "

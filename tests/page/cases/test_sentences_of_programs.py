@@ -168,7 +168,12 @@ CASES = [
     ("same_call.cpp", 5, "`}` ended `twice`: its frame, with `n` and `doubled`, is gone; `n` "
      "holds 2.", "not `twice`'s frame gone"),
     ("same_call.cpp", 5, "`}` called `twice`: its frame is new; `n` holds 2.",
-     "not a new frame of `twice`"),
+     "\"`}` called `twice`\": the frames were [('main', 1), ('twice', 2)] and are [('main', 1), "
+     "('twice', 3)], not a new frame of `twice`"),
+    ("same_call.cpp", 9, "`const int sum = twice(1) + twice(2);` ended `twice`, and `main` went "
+     "on to call `twice`.", "not `twice`'s frame gone and `main`'s call of `twice` new"),
+    ("recursion.cpp", 4, "`const int below = factorial(n - 1);` called `factorial`: its frame, "
+     "with `n` and `below`, is gone.", "`factorial`'s frame is not gone"),
     ("same_call.cpp", 5, "`}` ended `twice`, and `main` went on to call `twice` again: its "
      "frame is new; `n` holds 2.", "no frame is new at this step"),
     ("same_call.cpp", 5, "`}` ended `twice`, and `main` went on to call `twice` again: its "
