@@ -1,12 +1,14 @@
 """What the page says at each step of a trace (gdb_trace.py), made by rules
 from the trace alone, in the words that the page's sentence check reads
 (tests/page/sentences.py): what ran ("`line` ran", "`line` called `f`",
-"`line` ended `f`", "`line` ended `f`, and `main` went on to call `g`"),
-then each claim, joined by "; ": a frame that is new
+"`line` ended `f`", "`line` ended `f`, and `main` went on to call `g`", or
+"... `f` again", whose new frame takes the old one's place), then each
+claim, joined by "; ": a frame that is new
 or gone, a new frame's variables, each change with its old value, a
 pointer left dangling by a frame that is gone, each line printed, and the
-exit status once the program has exited. Where the trace ends early, the
-first step's sentence opens by saying why."""
+exit status once the program has exited. Each line of the source or of
+the output is quoted as Markdown quotes code (code_span). Where the trace
+ends early, the first step's sentence opens by saying why."""
 
 import re
 
