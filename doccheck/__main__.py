@@ -290,6 +290,8 @@ def front_door():
     given(shipped, "--sentence")
     given(shipped, "--root", kind=existing_folder)
     shipped.add_argument("--rename", metavar="OLD=NEW")
+    shipped.add_argument("--lacking", action="store_true",
+                         help="the sentence says what the package lacks: none of it is there")
 
     fields = check("fields", "what a package declares, against its table")
     given(fields, "--table", kind=existing_file)

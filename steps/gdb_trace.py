@@ -3,12 +3,16 @@
 # it so: see trace.py beside this file). The program is stepped a line at
 # a time from main's first line until main has returned, and at every stop
 # the trace records the line gdb stands at, the frames of the program's own
-# source file, outermost first, each variable's type, address and value
+# source file, outermost first, each with the number of the call that made
+# it (main's is 1, and each call after it one more), each variable's type,
+# address and value
 # (None where it is not yet alive) and what a pointer or a reference leads
 # to, and the output written so far; then the program runs to its exit, and
 # a last stop has no line and no frame, the status that it exited with and
 # all that it wrote. The program's standard input is /dev/null, and a read
-# from it stops the trace, at the line that reads.
+# from it stops the trace, at the line that reads: a catchpoint on the
+# system call read, where the kernel's /proc/PID/syscall says that its
+# file descriptor is 0 (see ReadsInput).
 #
 # The trace ends early, at the last stop that it could record, where a
 # variable has a type that the page does not draw (it draws int, bool and
@@ -168,8 +172,25 @@ def stack(frame):
 
 
 # What each frame of the stop before, outermost first, had: its function,
-# its line and the locals alive there (see lives()).
+# its call, its line and the locals alive there (see lives()).
 STATES = []
+# The number of the call that made each frame that stands, outermost first.
+CALLS = [1]
+MADE = [1]  # the calls made so far, main's among them
+
+
+class Entry(gdb.Breakpoint):
+    """At a function's first instruction, which only a call runs (a loop
+    of its body goes back no further than its first line): the frame
+    that stands there is a new one, the call after the last, though it
+    takes the place of one of the same function that returned between two
+    stops, as `f(1) + f(2)` makes it. It never stops the program."""
+
+    def stop(self):
+        depth = sum(1 for frame in stack(gdb.newest_frame()) if ours(frame) is not None) - 1
+        MADE[0] += 1
+        CALLS[depth:] = [MADE[0]]
+        return False
 
 
 def frames():
@@ -179,12 +200,14 @@ def frames():
     del STATES[len(own):]
     found = []
     for depth, frame in enumerate(own):
-        if depth < len(STATES) and STATES[depth]["function"] != frame.name():
+        call = CALLS[depth] if depth < len(CALLS) else None
+        if depth < len(STATES) and (STATES[depth]["function"], STATES[depth]["call"]) != \
+                (frame.name(), call):
             del STATES[depth:]  # one frame returned and another called in one step
         if depth == len(STATES):
-            STATES.append({"function": frame.name(), "line": None, "alive": set()})
+            STATES.append({"function": frame.name(), "call": call, "line": None, "alive": set()})
         line = ours(frame).line
-        found.append({"function": frame.name(), "line": line,
+        found.append({"function": frame.name(), "call": call, "line": line,
                       "variables": variables(frame, line, STATES[depth], frame == own[-1])})
     return found
 
@@ -222,30 +245,50 @@ def name_targets(steps):
             had.setdefault(address, at)
 
 
+class ReadsInput(gdb.Function):
+    """$_reads_input(): whether the system call that the program stands
+    at reads its standard input, file descriptor 0. Linux gives a stopped
+    process's system call, its number and then its arguments, in
+    /proc/PID/syscall, on every machine alike, so that no register of one
+    is named."""
+
+    def __init__(self):
+        super().__init__("_reads_input")
+
+    def invoke(self):
+        with open(syscall_file(), encoding="ascii") as call:
+            fields = call.read().split()
+        return len(fields) > 1 and int(fields[1], 16) == 0
+
+
+def syscall_file():
+    return "/proc/{}/syscall".format(gdb.selected_inferior().pid)
+
+
 def catch_input():
     """A catchpoint that stops the program where it reads its standard
-    input (file descriptor 0, the system call's first argument), on the
-    machines whose register for it is known; None elsewhere."""
-    for register in ("$rdi", "$x0"):
-        try:
-            gdb.parse_and_eval(register)
-        except gdb.error:
-            continue
+    input, where gdb catches system calls and the kernel shows them in
+    /proc; None elsewhere."""
+    try:
+        with open(syscall_file(), encoding="ascii"):
+            pass
         gdb.execute("catch syscall read", to_string=True)
-        catchpoint = gdb.breakpoints()[-1]
-        catchpoint.condition = register + " == 0"
-        return catchpoint
-    return None
+    except (OSError, gdb.error):
+        return None
+    ReadsInput()
+    catchpoint = gdb.breakpoints()[-1]
+    catchpoint.condition = "$_reads_input()"
+    return catchpoint
 
 
 def own_functions():
-    """The names of the functions defined in the program's source file."""
+    """The functions defined in the program's source file, by name."""
     symtab = gdb.lookup_global_symbol("main").symtab
-    names = set()
+    found = {}
     for block in (symtab.global_block(), symtab.static_block()):
-        names.update(symbol.name for symbol in block
+        found.update((symbol.name, symbol) for symbol in block
                      if symbol.is_function and symbol.symtab.fullname() == source)
-    return sorted(names)
+    return [found[name] for name in sorted(found)]
 
 
 def signalled(name):
@@ -278,7 +321,8 @@ with tempfile.TemporaryDirectory() as folder:
     # while the library's are run whole (a gdb attached to an emulator
     # cannot always unwind out of a library's function that it stepped into).
     for function in own_functions():
-        gdb.Breakpoint(function, internal=True)
+        gdb.Breakpoint(function.name, internal=True)
+        Entry("*{:#x}".format(int(function.value().address)), internal=True)
     reads = None if attached else catch_input()
     caught = []
     # The signals that stopped the program, but the one that gdb's own

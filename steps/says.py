@@ -1,12 +1,16 @@
 """What the page says at each step of a trace (gdb_trace.py), made by rules
 from the trace alone, in the words that the page's sentence check reads
 (tests/page/sentences.py): what ran ("`line` ran", "`line` called `f`",
-"`line` ended `f`", "`line` ended `f`, and `main` went on to call `g`"),
-then each claim, joined by "; ": a frame that is new
+"`line` ended `f`", "`line` ended `f`, and `main` went on to call `g`", or
+"... `f` again", whose new frame takes the old one's place), then each
+claim, joined by "; ": a frame that is new
 or gone, a new frame's variables, each change with its old value, a
 pointer left dangling by a frame that is gone, each line printed, and the
-exit status once the program has exited. Where the trace ends early, the
-first step's sentence opens by saying why."""
+exit status once the program has exited. Each line of the source or of
+the output is quoted as Markdown quotes code (code_span). Where the trace
+ends early, the first step's sentence opens by saying why."""
+
+import re
 
 UNKNOWN = "unknown"
 # The characters that a C++ character literal writes with a backslash.
@@ -46,6 +50,18 @@ def value_text(variable):
     return str(value)
 
 
+def code_span(text):
+    """Text in backticks, as Markdown quotes code: fenced by one backtick
+    more than the longest run of them in it, and with a space inside each
+    end where it begins or ends with a backtick, or with a space at both
+    ends, which the reading would otherwise take off ("``a`b``",
+    "`` `a ``", "`  a `")."""
+    fence = "`" * (max(len(run) for run in re.findall("`*", text)) + 1)
+    padded = text.startswith("`") or text.endswith("`") or \
+        text.startswith(" ") and text.endswith(" ") and text.strip(" ") != ""
+    return fence + (" " + text + " " if padded else text) + fence
+
+
 def listed(names):
     """`a`, `a` and `b`, `a`, `b` and `c`."""
     quoted = ["`{}`".format(name) for name in names]
@@ -67,46 +83,60 @@ def why_stopped(stopped, count):
            "draw. ".format(count, stopped["name"], stopped["type"])
 
 
+def frame_key(frame):
+    """What tells one frame from another: its function, and the call that
+    made it (which a trace kept from before the calls were counted lacks)."""
+    return frame["function"], frame.get("call")
+
+
 def sentence(steps, index, source_lines):
     """The sentence of step `index` (from 0)."""
     step = steps[index]
     previous = steps[index - 1] if index else None
-    now = [frame["function"] for frame in step["frames"]]
-    before = [frame["function"] for frame in previous["frames"]] if previous else []
+    now = [frame_key(frame) for frame in step["frames"]]
+    before = [frame_key(frame) for frame in previous["frames"]] if previous else []
+    kept = 0
+    while kept < min(len(now), len(before)) and now[kept] == before[kept]:
+        kept += 1
+    new, gone = now[kept:], before[kept:]
     claims = []
     if previous is None:
-        opening = "gdb stands at `{}`'s first line, which has not run yet".format(now[-1])
+        opening = "gdb stands at `{}`'s first line, which has not run yet".format(now[-1][0])
     else:
-        code = "`{}`".format(source_lines[previous["line"] - 1].strip())
-        if now == before + now[-1:] and len(now) == len(before) + 1:
-            opening = "{} called `{}`".format(code, now[-1])
+        code = code_span(source_lines[previous["line"] - 1].strip())
+        if len(new) == 1 and not gone:
+            opening = "{} called `{}`".format(code, new[0][0])
             claims.append("its frame is new")
-            claims.append("`{}` waits on the call".format(now[-2]))
-        elif before == now + before[-1:] and len(before) == len(now) + 1:
-            opening = "{} ended `{}`".format(code, before[-1])
+            claims.append("`{}` waits on the call".format(now[-2][0]))
+        elif len(gone) == 1 and not new:
+            opening = "{} ended `{}`".format(code, gone[0][0])
             held = [variable["name"] for variable in previous["frames"][-1]["variables"]]
             if held:
                 claims.append("its frame, with {}, is gone".format(listed(held)))
             if now and step["frames"][-1]["line"] > previous["frames"][-2]["line"]:
-                claims.append("`{}` goes on after the call".format(now[-1]))
-        elif len(now) == len(before) >= 2 and now[:-1] == before[:-1] and now[-1] != before[-1]:
-            # A call's argument was a call: the one ended, and the caller's
-            # line went on to the other, between two stops.
-            opening = "{} ended `{}`, and `{}` went on to call `{}`".format(
-                code, before[-1], now[-2], now[-1])
+                claims.append("`{}` goes on after the call".format(now[-1][0]))
+        elif len(gone) == len(new) == 1 and kept:
+            # A call's argument was a call, or a line made two calls: the
+            # one ended, and the caller's line went on to the other, between
+            # two stops.
+            again = new[0][0] == gone[0][0]
+            opening = "{} ended `{}`, and `{}` went on to call `{}`{}".format(
+                code, gone[0][0], now[-2][0], new[0][0], " again" if again else "")
             held = [variable["name"] for variable in previous["frames"][-1]["variables"]]
             if held:
                 claims.append("its frame, with {}, is gone".format(listed(held)))
+            if again:
+                claims.append("a new frame of `{}` takes its place".format(new[0][0]))
         else:
             opening = "{} ran".format(code)
     old = {}
     for depth, frame in enumerate(previous["frames"] if previous else []):
         for variable in frame["variables"]:
-            old[depth, frame["function"], variable["name"]] = variable
+            old[depth, frame_key(frame), variable["name"]] = variable
     unset = []
     for depth, frame in enumerate(step["frames"]):
         for variable in frame["variables"]:
-            was = old.get((depth, frame["function"], variable["name"]))
+            was = old.get((depth, frame_key(frame), variable["name"]))
             if was is None:
                 if variable["value"] is None:
                     unset.append(variable["name"])
@@ -123,12 +153,12 @@ def sentence(steps, index, source_lines):
         claims.append("{} already have their storage, but are not yet alive, so their bits "
                       "are leftovers, shown as unknown".format(listed(unset)))
     printed = step["output"][len(previous["output"]) if previous else 0:]
-    claims += ["it printed `{}`".format(line) if line else "it printed an empty line"
+    claims += ["it printed " + code_span(line) if line else "it printed an empty line"
                for line in printed.splitlines()]
     if step.get("exit_status") is not None:
         claims.append("the program exited with status {}".format(step["exit_status"]))
     if previous is None and not claims:
-        claims.append("`{}` has no variables".format(now[-1]))
+        claims.append("`{}` has no variables".format(now[-1][0]))
     said = opening + ": " + "; ".join(claims) + "." if claims else opening + "."
     stopped = steps[-1].get("stopped")
     if index == 0 and stopped:

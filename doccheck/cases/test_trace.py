@@ -121,6 +121,8 @@ class ValuesAsTraced(unittest.TestCase):
 
     def test_a_recursive_call_has_a_frame_of_its_own(self):
         step = self.stop_at(4, ["main", "depth", "depth"])
+        # Each frame is numbered by the call that made it, main's first.
+        self.assertEqual([1, 2, 3], [frame["call"] for frame in step["frames"]])
         self.assertEqual([6, 4], [frame["line"] for frame in step["frames"][1:]])
         self.assertEqual([1, 0], [frame["variables"][0]["value"] for frame in step["frames"][1:]])
 

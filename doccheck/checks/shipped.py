@@ -1,5 +1,6 @@
 """Each file or folder that a document's sentence of what a package holds
-names in inline code is in that package, unpacked in `root`. The sentence
+names in inline code is in that package, unpacked in `root`; or, `lacking`,
+each that a sentence of what it lacks names is not. The sentence
 is the one that holds `phrase` (plain words, wherever its lines break); a
 name is a code span of one word that is not an option, found as a path of
 the package or the end of one (`examples/main.cpp` in
@@ -55,10 +56,11 @@ def pattern(name):
 
 
 def check(context):
-    return caught(holds, context.document, context.sentence, context.root, context.rename)
+    return caught(holds, context.document, context.sentence, context.root, context.rename,
+                  context.lacking)
 
 
-def holds(document, phrase, root, rename=None):
+def holds(document, phrase, root, rename=None, lacking=False):
     text = markdown.read(document)
     start, end = sentence(text, phrase, document)
     named = names(text, start, end)
@@ -67,11 +69,15 @@ def holds(document, phrase, root, rename=None):
                       "the sentence of what the package holds names no file in inline code")
     held = [os.path.relpath(os.path.join(top, name), root).replace(os.sep, "/")
             for top, folders, files in os.walk(root) for name in folders + files]
-    missing = []
+    wrong = []
     for line, name in named:
         read = renamed(name, rename)
-        if not any(pattern(read).fullmatch(path) for path in held):
-            missing.append("{}:{}: `{}`{} is named as what the package holds, and {} has no "
-                           "such file or folder".format(document, line, name, "" if read == name
-                                                        else " (read as `{}`)".format(read), root))
-    raise_all(missing)
+        found = [path for path in held if pattern(read).fullmatch(path)]
+        shown = "" if read == name else " (read as `{}`)".format(read)
+        if lacking and found:
+            wrong.append("{}:{}: `{}`{} is named as what the package lacks, and {} holds {}"
+                         .format(document, line, name, shown, root, ", ".join(sorted(found))))
+        elif not lacking and not found:
+            wrong.append("{}:{}: `{}`{} is named as what the package holds, and {} has no "
+                         "such file or folder".format(document, line, name, shown, root))
+    raise_all(wrong)

@@ -19,7 +19,14 @@ says there is not checked.
 
 The names in a claim are in backticks; a variable is named by its name,
 and where several frames have one of that name (a recursion), by the
-innermost of them, as the function that runs there sees it. `faults` gives a sentence's faults.
+innermost of them, as the function that runs there sees it. A line of the
+source or of the output is quoted as Markdown quotes code: in a fence of
+one backtick more than the longest run of them in it, with a space inside
+each end where it begins or ends with a backtick, or with a space at both
+ends (code_span), and read back so (SPAN, quoted). A frame is told from
+another by its function and the call that made it, so that a frame that a
+call made in the place of one of the same function, between two stops,
+is a new one. `faults` gives a sentence's faults.
 """
 import re
 
@@ -35,6 +42,9 @@ UNKNOWN = "unknown"
 NAME = r"`(\w+)`"
 NAMES = r"(`\w+`(?:(?:, | and )`\w+`)*)"
 CODE = r"`([^`]+)`"
+# A quoted line: a fence of backticks, the text, and a run of as many; one
+# claim holds one at most.
+SPAN = r"(?P<fence>`+)(?!`)(?P<code>.+?)(?<!`)(?P=fence)(?!`)"
 # A value as the page writes it: 1, unknown, &a, null; backticks around it or not.
 # An array's value is its elements in braces: {1, 2, 3}; a char's is quoted,
 # as C++ writes it: 'y', ' ', ',', '\n', '\x7f'.
@@ -44,6 +54,30 @@ CONNECTORS = (", so ", ", and ", "; ", ", ", " and ")
 
 def names(text):
     return re.findall(r"`(\w+)`", text)
+
+
+def code_span(text):
+    """Text in backticks, as Markdown quotes code: "`a`", "``a`b``",
+    "`` `a ``", "`  a  `" (a space at both ends, which quoted() takes off)."""
+    fence = "`" * (max(len(run) for run in re.findall("`*", text)) + 1)
+    padded = text.startswith("`") or text.endswith("`") or \
+        text.startswith(" ") and text.endswith(" ") and text.strip(" ") != ""
+    return fence + (" " + text + " " if padded else text) + fence
+
+
+def quoted(match):
+    """The text of the SPAN that a match holds: one space off each end
+    where it has one at both and is not all spaces."""
+    text = match["code"]
+    if text.startswith(" ") and text.endswith(" ") and text.strip(" "):
+        return text[1:-1]
+    return text
+
+
+def frame_key(frame):
+    """What tells one frame from another: its function, and the call that
+    made it (which a trace kept from before the calls were counted lacks)."""
+    return frame["function"], frame.get("call")
 
 
 class Step:
@@ -90,6 +124,9 @@ class Step:
     def functions(self, view):
         return [frame["function"] for frame in view["frames"]] if view else []
 
+    def keys(self, view):
+        return [frame_key(frame) for frame in view["frames"]] if view else []
+
     def branch(self):
         """Whether the line just run opens an if's block, and whether the
         line next is inside that block, its closing brace too (where the
@@ -125,37 +162,48 @@ def stands_at(step, match):
            f"gdb stands in `{step.functions(step.view)[-1]}`, not `{match[1]}`")
 
 
+def frames_were(step):
+    """The frames of the step before and of this one, each its function
+    and call, as a fault names them."""
+    return f"the frames were {step.keys(step.previous)} and are {step.keys(step.view)}"
+
+
 def ran(step, match):
-    quotes_line_run(step, match[1])
-    before, now = step.functions(step.previous), step.functions(step.view)
-    expect(before == now, f"the frames were {before} and are {now}: one is new or gone")
+    quotes_line_run(step, quoted(match))
+    expect(step.keys(step.previous) == step.keys(step.view), f"{frames_were(step)}: one is new "
+                                                             "or gone")
 
 
 def called(step, match):
-    step.function = match[2]
-    quotes_line_run(step, match[1])
-    before, now = step.functions(step.previous), step.functions(step.view)
-    expect(now == before + [match[2]], f"the frames were {before} and are {now}, not a new "
-                                       f"frame of `{match[2]}`")
+    function = match[3]
+    step.function = function
+    quotes_line_run(step, quoted(match))
+    before, now = step.keys(step.previous), step.keys(step.view)
+    expect(now and now[:-1] == before and now[-1][0] == function,
+           f"{frames_were(step)}, not a new frame of `{function}`")
 
 
 def ended(step, match):
-    step.function = match[2]
-    quotes_line_run(step, match[1])
-    before, now = step.functions(step.previous), step.functions(step.view)
-    expect(before == now + [match[2]], f"the frames were {before} and are {now}, not "
-                                       f"`{match[2]}`'s frame gone")
+    function = match[3]
+    step.function = function
+    quotes_line_run(step, quoted(match))
+    before, now = step.keys(step.previous), step.keys(step.view)
+    expect(before and before[:-1] == now and before[-1][0] == function,
+           f"{frames_were(step)}, not `{function}`'s frame gone")
 
 
 def ended_then_called(step, match):
-    step.function = match[2]
-    quotes_line_run(step, match[1])
-    before, now = step.functions(step.previous), step.functions(step.view)
-    callers = now[:-1]
-    expect(callers and callers[-1] == match[3] and before == callers + [match[2]]
-           and now == callers + [match[4]],
-           f"the frames were {before} and are {now}, not `{match[2]}`'s frame gone and "
-           f"`{match[3]}`'s call of `{match[4]}` new")
+    ended_function, caller, function, again = match[3], match[4], match[5], match[6]
+    step.function = ended_function
+    quotes_line_run(step, quoted(match))
+    before, now = step.keys(step.previous), step.keys(step.view)
+    expect(len(now) >= 2 and now[-2][0] == caller and before[:-1] == now[:-1]
+           and before[-1][0] == ended_function and now[-1][0] == function
+           and before[-1] != now[-1],
+           f"{frames_were(step)}, not `{ended_function}`'s frame gone and `{caller}`'s call "
+           f"of `{function}` new")
+    expect(not again or function == ended_function, f"`{function}` is not called again: "
+                                                    f"the call that ended was `{ended_function}`")
 
 
 # The claims.
@@ -177,7 +225,7 @@ def first_value(step, match):
 
 def printed(step, match):
     lines = step.printed().splitlines()
-    expect(match[1] in lines, f"the step printed {lines}, not `{match[1]}`")
+    expect(quoted(match) in lines, f"the step printed {lines}, not {match[0][len('it printed '):]}")
 
 
 def printed_empty(step, match):
@@ -299,13 +347,24 @@ def exchanged(step, match):
 
 def gone(step, match):
     expect(step.function and step.previous, "\"its frame\" follows no function")
-    frames = [f for f in step.previous["frames"] if f["function"] == step.function]
-    # In a recursion, the innermost of its frames.
-    expect(frames and step.functions(step.view).count(step.function) == len(frames) - 1,
+    before, now = step.keys(step.previous), step.keys(step.view)
+    # In a recursion, the innermost of its frames: the one at that depth
+    # stands no more, and those that called it do.
+    depths = [depth for depth, key in enumerate(before) if key[0] == step.function]
+    depth = depths[-1] if depths else None
+    expect(depths and now[:depth] == before[:depth] and now[depth:depth + 1] != [before[depth]],
            f"`{step.function}`'s frame is not gone")
-    held = [v["name"] for v in frames[-1]["variables"]]
+    held = [v["name"] for v in step.previous["frames"][depth]["variables"]]
     expect(held == names(match[1]), f"`{step.function}`'s frame held {held}, not "
                                     f"{names(match[1])}")
+
+
+def takes_place(step, match):
+    before, now = step.keys(step.previous), step.keys(step.view)
+    expect(now and len(now) == len(before) and now[:-1] == before[:-1]
+           and now[-1][0] == before[-1][0] == match[1] and now[-1] != before[-1],
+           f"{frames_were(step)}, not a frame of `{match[1]}` made in the place of one of the "
+           "same function")
 
 
 def goes_on(step, match):
@@ -417,17 +476,17 @@ def exited(step, match):
 
 OPENINGS = [
     (r"gdb stands at " + NAME + r"'s first line, which has not run yet", stands_at),
-    (CODE + r" ran", ran),
-    (CODE + r" called " + NAME, called),
-    (CODE + r" ended " + NAME, ended),
-    (CODE + r" ended " + NAME + r", and " + NAME + r" went on to call " + NAME,
+    (SPAN + r" ran", ran),
+    (SPAN + r" called " + NAME, called),
+    (SPAN + r" ended " + NAME, ended),
+    (SPAN + r" ended " + NAME + r", and " + NAME + r" went on to call " + NAME + "( again)?",
      ended_then_called),
 ]
 
 CLAIMS = [
     (NAME + r" changed from " + VALUE + r" to " + VALUE, changed),
     (r"its first value", first_value),
-    (r"it printed " + CODE, printed),
+    (r"it printed " + SPAN, printed),
     (r"it printed an empty line", printed_empty),
     (r"flushed the line", flushed),
     (r"its frame is new", frame_new),
@@ -445,6 +504,7 @@ CLAIMS = [
     (NAMES + r" are exchanged", exchanged),
     (r"with " + NAMES + r" exchanged", exchanged),
     (r"its frame, with " + NAMES + r", is gone", gone),
+    (r"a new frame of " + NAME + r" takes its place", takes_place),
     (NAME + r" goes on after the call", goes_on),
     (NAME + r" waits on the call", waits),
     (r"the program exited with status " + VALUE, exited),

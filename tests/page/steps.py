@@ -103,21 +103,23 @@ def value_text(variable):
 def views(steps):
     """What the page must show at each stop: the next line (None once the
     program has exited, with its status) and the one just run, the lines of
-    the callers that wait on a call, each frame with its line and variables (value, the value before
-    this step where it changed, where an arrow leads, the variable's address
-    and the one a pointer holds), and the output so far."""
+    the callers that wait on a call, each frame with its call, its line and
+    variables (value, the value before this step where it changed, where an
+    arrow leads, the variable's address and the one a pointer holds; those
+    of a frame that another call made in the place of one of the same
+    function are new, not changed), and the output so far."""
     shown = []
     for index, step in enumerate(steps):
         before = steps[index - 1] if index else None
         old = {}
         for depth, frame in enumerate(before["frames"] if before else []):
             for variable in frame["variables"]:
-                old[depth, frame["function"], variable["name"]] = variable
+                old[depth, frame["function"], frame.get("call"), variable["name"]] = variable
         frames = []
         for depth, frame in enumerate(step["frames"]):
             variables = []
             for variable in frame["variables"]:
-                was = old.get((depth, frame["function"], variable["name"]))
+                was = old.get((depth, frame["function"], frame.get("call"), variable["name"]))
                 changed = was is not None and was["value"] != variable["value"]
                 pointer = "points_at" in variable
                 variables.append({
@@ -133,8 +135,8 @@ def views(steps):
                     "alias": (variable.get("refers_to") or {}).get("name"),
                     "dangling": (variable.get("dangling") or {}).get("name"),
                 })
-            frames.append({"function": frame["function"], "line": frame["line"],
-                           "variables": variables})
+            frames.append({"function": frame["function"], "call": frame.get("call"),
+                           "line": frame["line"], "variables": variables})
         shown.append({"step": index + 1, "next": step["line"],
                       "ran": before["line"] if before else None,
                       "waiting": sorted({frame["line"] for frame in step["frames"][:-1]}),
@@ -221,7 +223,7 @@ def sentence_faults(traced_views, index, sentence, source_lines):
     previous = traced_views[index - 1] if index else None
     faults = sentences.faults(traced_views, index, sentence, source_lines)
     if view["ran"] is not None:
-        ran = "`" + source_lines[view["ran"] - 1].strip() + "`"
+        ran = sentences.code_span(source_lines[view["ran"] - 1].strip())
         if ran not in sentence:
             faults.append(f"it does not quote the line just run, {ran}")
     variables = [v for frame in view["frames"] for v in frame["variables"]]
@@ -230,12 +232,12 @@ def sentence_faults(traced_views, index, sentence, source_lines):
         if v["was"] and (v["name"], v["was"], v["value"]) not in said:
             faults.append(f"it does not say \"`{v['name']}` changed from {v['was']} to "
                           f"{v['value']}\"")
-    shown_before = {(depth, frame["function"], v["name"]): v["value"]
+    shown_before = {(depth, sentences.frame_key(frame), v["name"]): v["value"]
                     for depth, frame in enumerate(previous["frames"] if previous else [])
                     for v in frame["variables"]}
     for depth, frame in enumerate(view["frames"]):
         for v in frame["variables"]:
-            before = shown_before.get((depth, frame["function"], v["name"]))
+            before = shown_before.get((depth, sentences.frame_key(frame), v["name"]))
             if v["value"] == "dangling" and before not in (None, "dangling") and \
                     not v["was"] and f"`{v['name']}` is left dangling" not in sentence:
                 faults.append(f"it does not say \"`{v['name']}` is left dangling\"")
@@ -245,8 +247,9 @@ def sentence_faults(traced_views, index, sentence, source_lines):
             faults.append(f"it does not say \"`{v['name']}` holds {v['value']}\"")
     printed = view["output"][len(previous["output"]) if previous else 0:]
     for line in printed.splitlines():
-        if f"`{line}`" not in sentence if line else "it printed an empty line" not in sentence:
-            faults.append(f"it does not quote the line printed, `{line}`" if line else
+        quoted = sentences.code_span(line)
+        if quoted not in sentence if line else "it printed an empty line" not in sentence:
+            faults.append(f"it does not quote the line printed, {quoted}" if line else
                           "it does not say \"it printed an empty line\"")
     status = view["exit_status"]
     if status is not None and f"the program exited with status {status}" not in sentence:

@@ -90,7 +90,7 @@ READ = r"""(() => {
     return { from: at(0), to: at(path.getTotalLength()) };
   });
   const says = Array.from(document.getElementById("says").childNodes, (node) =>
-    node.nodeName === "CODE" ? "`" + node.textContent + "`" : node.textContent).join("");
+    [node.nodeName === "CODE", node.textContent]);
   const active = document.activeElement;
   const buttons = Object.fromEntries(["back", "next"].map((id) => [id, {
     aria: document.getElementById(id).getAttribute("aria-disabled"),
@@ -230,9 +230,10 @@ def inside(point, rect, slack=0):
     return left - slack <= x <= right + slack and top - slack <= y <= bottom + slack
 
 
-def status_text(view, says, count, source_lines):
-    """The step in words, as the page's live region must give it."""
-    parts = [f"Step {view['step']} of {count}.", says.replace("`", "")]
+def status_text(view, words, count, source_lines):
+    """The step in words, as the page's live region must give it, with the
+    words of its sentence as the page shows them."""
+    parts = [f"Step {view['step']} of {count}.", words]
     if view["next"] is not None:
         parts.append(f"Next, line {view['next']}: {source_lines[view['next'] - 1].strip()}")
     else:
@@ -374,8 +375,13 @@ class Walk:
             pass_views.append((view, traced))
         shown = steps.without_addresses([view])
         faults += steps.view_faults(shown, steps.without_addresses([traced]), "the page")
-        faults += steps.sentence_faults(self.traced, number - 1, state["says"], self.source_lines)
-        spoken = status_text(traced, state["says"], len(self.traced), self.source_lines)
+        # The sentence as its text and code elements show it, each code
+        # quoted as the sentence quotes it.
+        says = "".join(steps.sentences.code_span(text) if code else text
+                       for code, text in state["says"])
+        faults += steps.sentence_faults(self.traced, number - 1, says, self.source_lines)
+        spoken = status_text(traced, "".join(text for _, text in state["says"]),
+                             len(self.traced), self.source_lines)
         if state["live"] != "polite":
             faults.append(f"the text of the step is in a live region that is {state['live']}, "
                           "not polite")

@@ -92,7 +92,7 @@ class Screen(unittest.TestCase):
 
     def test_the_last_step_gives_the_status_that_the_program_exited_with(self):
         view = {"step": 13, "next": None, "exit_status": 3, "frames": [], "output": "a\nb\n"}
-        self.assertEqual(walk.status_text(view, "`}` ended `main`.", 13, []),
+        self.assertEqual(walk.status_text(view, "} ended main.", 13, []),
                          "Step 13 of 13. } ended main. The program exited with status 3. "
                          "Printed so far: a / b.")
 

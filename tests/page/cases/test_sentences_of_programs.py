@@ -5,13 +5,16 @@ names, a pointer left dangling, null, an array's value, a page that stops
 early (past its stops, at a type it does not draw, where the program reads
 its input, where a signal stops it), an opening alone, a frame with no
 variables, chars that must be quoted, a line printed empty, a call that
-ends as the caller's line makes another, and a recursion's outer frames
-that differ from its innermost. Each case is one sentence, to accept or to
+ends as the caller's line makes another, of another function or of the
+same one (whose new frame takes the place of the old between two stops),
+lines that hold backticks, quoted in longer fences, and a recursion's
+outer frames that differ from its innermost. Each case is one sentence, to accept or to
 refuse for the fault that it must give; and the sentences that
 swap_demo_steps makes (steps/says.py) pass every step of every kept trace."""
 import copy
 import json
 import os
+import re
 import sys
 import unittest
 
@@ -146,6 +149,80 @@ CASES = [
      "its frame, with `made`, is gone; `n` holds 3.", "is `}`, not `return made;`"),
     ("nested_calls.cpp", 6, "`}` ended `three`, and `twice` went on to call `twice`: its frame, "
      "with `made`, is gone; `n` holds 3.", "not `three`'s frame gone and `twice`'s call"),
+    ("nested_calls.cpp", 6, "`}` ended `three`, and `sixOf` went on to call `twice` again: its "
+     "frame, with `made`, is gone; `n` holds 3.", "`twice` is not called again: the call that "
+     "ended was `three`"),
+    ("nested_calls.cpp", 6, "`}` ended `three`, and `sixOf` went on to call `twice`: its frame, "
+     "with `made`, is gone; a new frame of `twice` takes its place; `n` holds 3.",
+     "not a frame of `twice` made in the place of one of the same function"),
+    ("same_call.cpp", 5, "`}` ended `twice`, and `main` went on to call `twice` again: its "
+     "frame, with `n` and `doubled`, is gone; a new frame of `twice` takes its place; `n` holds "
+     "2; `doubled` is not yet alive.", None),
+    ("same_call.cpp", 5, "`}` ended `twice`, and `main` went on to call `twice` again: its "
+     "frame, with `n` and `doubled`, is gone; `n` holds 2.", None),
+    ("same_call.cpp", 5, "`}` ran: `n` changed from 1 to 2; `doubled` changed from 2 to "
+     "unknown.", "one is new or gone"),
+    ("same_call.cpp", 5, "`}` ran: `n` changed from 1 to 2; `doubled` changed from 2 to "
+     "unknown.", "`n` did not change at this step"),
+    ("same_call.cpp", 5, "`}` ran.", "it does not say \"`n` holds 2\""),
+    ("same_call.cpp", 5, "`}` ended `twice`: its frame, with `n` and `doubled`, is gone; `n` "
+     "holds 2.", "not `twice`'s frame gone"),
+    ("same_call.cpp", 5, "`}` called `twice`: its frame is new; `n` holds 2.",
+     "\"`}` called `twice`\": the frames were [('main', 1), ('twice', 2)] and are [('main', 1), "
+     "('twice', 3)], not a new frame of `twice`"),
+    ("same_call.cpp", 9, "`const int sum = twice(1) + twice(2);` ended `twice`, and `main` went "
+     "on to call `twice`.", "not `twice`'s frame gone and `main`'s call of `twice` new"),
+    ("recursion.cpp", 4, "`const int below = factorial(n - 1);` called `factorial`: its frame, "
+     "with `n` and `below`, is gone.", "`factorial`'s frame is not gone"),
+    ("same_call.cpp", 5, "`}` ended `twice`, and `main` went on to call `twice` again: its "
+     "frame is new; `n` holds 2.", "no frame is new at this step"),
+    ("same_call.cpp", 5, "`}` ended `twice`, and `main` went on to call `twice` again: its "
+     "frame, with `n`, is gone; `n` holds 2.", "`twice`'s frame held ['n', 'doubled'], not "
+     "['n']"),
+    ("same_call.cpp", 5, "`}` ended `twice`, and `main` went on to call `twice` again: its "
+     "frame, with `n` and `doubled`, is gone; `n` holds 1.", "`n` holds 2, not 1"),
+    ("same_call.cpp", 4, "`return doubled;` ended `twice`, and `main` went on to call `twice` "
+     "again.", "not `twice`'s frame gone and `main`'s call of `twice` new"),
+    ("same_call.cpp", 4, "`return doubled;` ran: a new frame of `twice` takes its place.",
+     "not a frame of `twice` made in the place of one of the same function"),
+    ("same_call.cpp", 4, "`return doubled;` ran: its frame, with `n` and `doubled`, is gone.",
+     "\"its frame\" follows no function"),
+    ("same_call.cpp", 8, "`}` ended `twice`: its frame, with `n` and `doubled`, is gone; `sum` "
+     "changed from unknown to 0.", None),
+    ("prints_backticks.cpp", 2, "``std::cout << \"run `make` first\" << std::endl;`` ran: it "
+     "printed ``run `make` first``.", None),
+    ("prints_backticks.cpp", 2, "`std::cout << \"run `make` first\" << std::endl;` ran: it "
+     "printed `run `make` first`.", "it does not quote the line just run, ``std::cout"),
+    ("prints_backticks.cpp", 2, "``std::cout << \"run `make` first\" << std::endl;`` ran: it "
+     "printed ``run `make` later``.", "the step printed ['run `make` first'], not "
+     "``run `make` later``"),
+    ("prints_backticks.cpp", 3, "``std::cout << '`' << std::endl;`` ran: it printed `` ` ``.",
+     None),
+    ("prints_backticks.cpp", 3, "``std::cout << '`' << std::endl;`` ran: it printed ```.",
+     "it does not quote the line printed, `` ` ``"),
+    ("prints_backticks.cpp", 4, "```std::cout << \"``\" << '`' << std::endl;``` ran: it printed "
+     "```` ``` ````.", None),
+    ("prints_backticks.cpp", 4, "```std::cout << \"``\" << '`' << std::endl;``` ran: it printed "
+     "```` `` ````.", "the step printed ['```'], not ```` `` ````"),
+    ("prints_backticks.cpp", 5, "`std::cout << \" spaced \" << std::endl;` ran: it printed "
+     "`  spaced  `.", None),
+    ("prints_backticks.cpp", 5, "`std::cout << \" spaced \" << std::endl;` ran: it printed "
+     "` spaced `.", "the step printed [' spaced '], not ` spaced `"),
+]
+
+# Text, and how a sentence quotes it: in one backtick more than its longest
+# run of them, with a space inside each end where it begins or ends with a
+# backtick, or has a space at both ends; each read back as the text.
+QUOTED = [
+    ("a", "`a`"),
+    ("a`b", "``a`b``"),
+    ("`a", "`` `a ``"),
+    ("a`", "`` a` ``"),
+    ("a``b`", "``` a``b` ```"),
+    (" a ", "`  a  `"),
+    (" a", "` a`"),
+    ("a ", "`a `"),
+    ("   ", "`   `"),
 ]
 
 # A recursion's frames of one function need not hold the same variables,
@@ -201,6 +278,14 @@ class SentencesOfPrograms(unittest.TestCase):
                 else:
                     self.assertTrue(any(fault in each for each in found),
                                     f"{fault!r} is not among {found}")
+
+    def test_a_quoted_text_is_read_back_as_the_text(self):
+        for text, span in QUOTED:
+            with self.subTest(text=text):
+                self.assertEqual(span, steps.sentences.code_span(text))
+                self.assertEqual(span, says.code_span(text))
+                read = re.fullmatch(steps.sentences.SPAN, span)
+                self.assertEqual(text, steps.sentences.quoted(read))
 
     def test_the_made_sentences_pass_every_step(self):
         for program, trace in self.kept.items():

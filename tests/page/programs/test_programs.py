@@ -63,6 +63,10 @@ PROGRAMS = [
                         "`whole` changed from unknown to 3"]),
     ("reads_input.cpp", ["This page stops at step 3, for the program reads its standard "
                          "input, which the page cannot give it.", "it printed `How many? `"]),
+    ("reads_a_file.cpp", ["This page stops at step 6, for the program reads its standard "
+                          "input, which the page cannot give it.",
+                          "`file` changed from unknown to 3", "`got` changed from unknown to 1",
+                          "`asked` changed from unknown to 0"]),
     ("prints_markup.cpp", ["`open` changed from unknown to '<'",
                            "it printed `</script><script>alert(1)</script>`",
                            "it printed `<img src=x onerror=alert(2)> & </pre>`",
@@ -78,6 +82,15 @@ PROGRAMS = [
                         "`p` changed from unknown to null", "it printed `before`"]),
     ("aborts.cpp", ["This page stops at step 2, for the program stopped with SIGABRT (Aborted) "
                     "as it ran the line next.", "`n` changed from unknown to 1"]),
+    ("same_call.cpp", ["`n` holds 1", "`doubled` changed from unknown to 2",
+                       "`}` ended `twice`, and `main` went on to call `twice` again: its frame, "
+                       "with `n` and `doubled`, is gone; a new frame of `twice` takes its place; "
+                       "`n` holds 2; `doubled` is not yet alive.",
+                       "`doubled` changed from unknown to 4", "`sum` changed from 0 to 6",
+                       "the program exited with status 6"]),
+    ("prints_backticks.cpp", ["it printed ``run `make` first``", "it printed `` ` ``",
+                              "```std::cout << \"``\" << '`' << std::endl;``` ran: it printed "
+                              "```` ``` ````", "it printed `  spaced  `"]),
     ("by_value.cpp", ["called `valueSwap`", "`a` changed from 1 to 2", "`b` changed from 2 to 1",
                       "its frame, with `a`, `b` and `tmp`, is gone", "it printed `1, 2`",
                       "called `mySwap`", "it printed `2, 1`"]),
@@ -90,7 +103,8 @@ PROGRAMS = [
 # type not drawn, input, a signal), which the walk's own trace, made to the
 # program's exit, refuses.
 WALKED = ["by_value.cpp", "dangling.cpp", "reference_to_pointer.cpp", "null_check.cpp", "chars.cpp",
-          "nested_calls.cpp", "recursion.cpp", "array_walk.cpp", "prints_markup.cpp"]
+          "nested_calls.cpp", "recursion.cpp", "array_walk.cpp", "prints_markup.cpp",
+          "same_call.cpp", "prints_backticks.cpp"]
 # The lesson's pages (doc/steps/) that the walk leaves out, and why: the
 # screen rules refuse them today, or the walk cannot hold them to its own
 # trace.
