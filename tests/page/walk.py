@@ -46,6 +46,9 @@ WIDTH, HEIGHT = 1366, 768
 # The windows that the page must fit, each with all of a step in view: a
 # laptop's two common sizes, and a phone's.
 SCREENS = ((1366, 768), (1280, 800), (390, 844))
+# A pointer's type, as gdb names it: int *, int * const, or a reference to
+# either.
+POINTER = re.compile(r"\*\s*(const\s*)?&?\s*$")
 CTRL = 2  # the DevTools protocol's bit for the Ctrl key
 
 # What the page draws, read in the page: text, and where things are.
@@ -330,8 +333,8 @@ class Walk:
                 if variable["value"] == steps.UNKNOWN and variable["note"] != "not yet alive":
                     faults.append(f"{frame['function']}'s {name} shows {steps.UNKNOWN} with no "
                                   "note that it is not yet alive")
-                # A pointer, or a reference to one.
-                pointer = variable["type"].strip().removesuffix("&").endswith("*")
+                # A pointer, const or not, or a reference to one.
+                pointer = POINTER.search(variable["type"]) is not None
                 variables.append({
                     "name": name,
                     "type": variable["type"].strip(),

@@ -108,30 +108,18 @@ WALKED = ["by_value.cpp", "dangling.cpp", "reference_to_pointer.cpp", "null_chec
 # The lesson's pages (doc/steps/) that the walk leaves out, and why: the
 # screen rules refuse them today, or the walk cannot hold them to its own
 # trace.
-WIDE = "at 390 px, its source's longest lines make the page wider than the window"
 ADDRESSES = "it prints addresses, which the walk's own build of it prints otherwise"
 SIGNAL = "a signal stops it, and the walk's trace then stops nowhere"
 UNWALKED = {
     "Lesson.APointerOnItsOwn.Program1": ADDRESSES,
-    "Lesson.APointerOnItsOwn.Program2": WIDE,
-    "Lesson.APointerOnItsOwn.Program3": WIDE,
-    "Lesson.PassingByValue.Program1": WIDE,
-    "Lesson.WhatIsAReference.Program1": WIDE,
-    "Lesson.CanAFunctionChangeTheCallersPointer.Program1": WIDE,
-    "Lesson.CanAFunctionChangeTheCallersPointer.Program2": WIDE + "; and the walk finds no "
-    "arrow where a reference to a pointer's pointer points",
+    "Lesson.CanAFunctionChangeTheCallersPointer.Program2": "at 390 px, the output is below "
+    "main's four variables and the frames of its two calls, out of view",
     "Lesson.WhatIfAPointerIsNull.Program1": SIGNAL,
     "Lesson.WhatIfAPointerIsNeverSet.Program1": SIGNAL,
-    "Lesson.WhatIfAPointerOutlivesItsInt.Program1": WIDE,
     "Appendix.WhyDoTheAddressesChange.Program1": ADDRESSES,
     "Appendix.HowDoesCoutPrintAnAddressAndWhyNotACharStar.Program1": ADDRESSES,
-    "Appendix.CanTheExchangeDoWithoutTmp.Program1": WIDE,
-    "Appendix.CanTheExchangeDoWithoutTmp.Program2": WIDE,
-    "Appendix.TheDanglingPointerOptimisedAndSanitized.Program1": WIDE,
-    "Answers.4-smaller-larger": "at 390 px, the output is out of view",
-    "Answers.6-sort-three": "its memory grows as mySwap's frame comes and goes, and the frame "
-    "and the output are out of view",
-    "Answers.7-order-pointers": "orderPointers's frame moves from step to step",
+    "Answers.6-sort-three": "at 1366x768, the output is below the three frames' two rows, "
+    "out of view",
 }
 WALK = os.path.join(os.path.dirname(HERE), "walk.py")
 AXE = os.environ.get("SWAP_DEMO_AXE_CORE") or os.path.join(
