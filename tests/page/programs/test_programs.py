@@ -1,15 +1,17 @@
 """swap_demo_steps (steps/) on a table of programs, each a file here (and
-main.cpp):
+main.cpp), and on the lesson's programs:
 the command makes its page, or refuses it as the row says; the page's
 steps are those of a fresh trace of the program in gdb, compared as
 steps.py compares the committed ones; every sentence passes the sentence
 rules; the page's Content-Security-Policy is as policy.py wants it; and
 nothing that the program holds, prints or says is markup: the page's
 elements are the template's, the source's text is the file, and the steps'
-block holds no <. Programs runs those (Page.Programs); Walks walks the
-pages of WALKED in Chromium and checks them with axe-core (Page.ProgramsWalk),
-apart, so that the planted faults that Page.Programs refuses start no
-browser."""
+block holds no <. Each trace kept of a program of the lesson (doc/steps/)
+is a fresh trace's. Programs runs those (Page.Programs); Walks walks the
+pages of WALKED in Chromium and checks them with axe-core
+(Page.ProgramsWalk), and the lesson's committed pages the same way
+(Page.ProgramsWalkLesson), apart, so that the planted faults that
+Page.Programs refuses start no browser."""
 import html
 import html.parser
 import json
