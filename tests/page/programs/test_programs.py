@@ -133,6 +133,8 @@ AXE = os.environ.get("SWAP_DEMO_AXE_CORE") or os.path.join(
     os.path.dirname(HERE), "node_modules", "axe-core", "axe.min.js")
 SKIPPED = 77
 
+# How the lesson tells a learner to step through an answer that has no main.
+LESSON_COMMAND = ["my-exercises/6-sort-three.cpp", "exercises/answers/steps/6-sort-three.cpp"]
 # (file or files, the environment's changes, what the command's last line
 # says, with {0}, {1} for the files' paths)
 NO_MAIN = "has no `main`, so there is nothing to step through and no page was written: give " \
@@ -301,24 +303,34 @@ class Programs(unittest.TestCase):
             self.assertEqual(sorted(os.listdir(folder)), ["mine.cpp", "mine.html"])
             self.assertEqual(done.stdout, os.path.join(folder, "mine.html") + ": 17 steps\n")
 
-    def test_several_files_make_one_page_beside_the_first(self):
-        """Given a starter and a main, as a learner steps through an answer:
-        one page, beside the first file without -o, that names the files,
-        the first by its name and the other from the first one's folder."""
+    def test_a_learners_answer_with_its_exercises_main(self):
+        """The lesson's command, in a folder laid out as the project's, with
+        the learner's copy made as the lesson makes it: one page, beside the
+        learner's file, that names the files, the first by its name and the
+        other from the first one's folder. The learner's file alone is
+        refused, with the main to give named."""
         with tempfile.TemporaryDirectory() as folder:
-            mine = os.path.join(folder, "my-exercises")
-            os.mkdir(mine)
-            source, main = os.path.join(mine, "3-set-to-zero.cpp"), os.path.join(folder, "main.cpp")
-            shutil.copy(source_path("exercises/3-set-to-zero.cpp"), source)
-            shutil.copy(source_path("exercises/answers/steps/3-set-to-zero.cpp"), main)
-            done = subprocess.run([sys.executable, "-S", COMMAND, source, main],
-                                  capture_output=True, text=True, timeout=300)
-            self.assertEqual(done.returncode, 0, done.stderr)
-            page = os.path.join(mine, "3-set-to-zero.html")
-            self.assertEqual(sorted(os.listdir(mine)), ["3-set-to-zero.cpp", "3-set-to-zero.html"])
-            self.assertEqual(done.stdout, page + ": 7 steps\n")
-            with open(page, encoding="utf-8") as file:
-                self.assertIn("<h1>Step through <code>3-set-to-zero.cpp + ../main.cpp</code></h1>",
+            shutil.copytree(os.path.join(ROOT, "exercises"), os.path.join(folder, "exercises"))
+            subprocess.run(["cmake", "-P", "exercises/copy.cmake"], cwd=folder, check=True,
+                           capture_output=True, timeout=60)
+            mine = "my-exercises/6-sort-three.cpp"
+            for given, status, out, err in [
+                    (LESSON_COMMAND, 0, "my-exercises/6-sort-three.html: 20 steps\n", ""),
+                    ([mine], 1, "", f"swap_demo_steps: {mine} {NO_MAIN}, as the exercise's own: "
+                     f"swap_demo_steps {mine} my-exercises/answers/steps/6-sort-three.cpp\n")]:
+                with self.subTest(given=given):
+                    done = subprocess.run([sys.executable, "-S", COMMAND, *given], cwd=folder,
+                                          capture_output=True, text=True, timeout=300)
+                    self.assertEqual((done.returncode, done.stdout, done.stderr),
+                                     (status, out, err))
+            self.assertEqual(sorted(name for name in os.listdir(os.path.join(folder,
+                                                                             "my-exercises"))
+                                    if name.startswith("6-")),
+                             ["6-sort-three.cpp", "6-sort-three.html"])
+            with open(os.path.join(folder, "my-exercises", "6-sort-three.html"),
+                      encoding="utf-8") as file:
+                self.assertIn("<h1>Step through <code>6-sort-three.cpp + "
+                              "../exercises/answers/steps/6-sort-three.cpp</code></h1>",
                               file.read())
 
     def test_kept_traces(self):
