@@ -1,9 +1,8 @@
 # The pages that step through the lesson's programs and the model answers,
 # built as steps/<name>.html, each made by swap_demo_steps from the source
-# tree out of its program (a document's written by cmake/steps_pages.py as
+# tree out of its program (written by cmake/steps_pages.py as
 # steps/sources/<name>.cpp, from the document checker's index of the
-# documents; an answer's, its file in exercises/answers/ and then, where
-# it has no main, that of exercises/answers/steps/) and its trace kept in
+# documents, and from exercises/answers/) and its trace kept in
 # doc/steps/<name>.json: no compiler and no gdb run, so a cross build makes
 # the pages that a native build does. Their list, SWAP_DEMO_PAGES, is made
 # again when a document or an answer changes. Without Python, the pages
@@ -34,8 +33,8 @@ if(Python3_Interpreter_FOUND)
         endif()
         add_custom_command(OUTPUT ${page}
             COMMAND ${Python3_EXECUTABLE} -S ${PROJECT_SOURCE_DIR}/steps/swap_demo_steps
-                ${SWAP_DEMO_PAGE_FILES_${name}} --trace ${kept} -o ${page}
-            DEPENDS ${SWAP_DEMO_PAGE_FILES_${name}} ${kept_dependency} steps/swap_demo_steps steps/says.py
+                ${sources}/${name}.cpp --trace ${kept} -o ${page}
+            DEPENDS ${sources}/${name}.cpp ${kept_dependency} steps/swap_demo_steps steps/says.py
                 doc/steps.html.in
             VERBATIM)
         list(APPEND swap_demo_pages ${page})

@@ -5,15 +5,12 @@ them), and one for each model answer in exercises/answers/, that answer
 followed by the main of exercises/answers/steps/<answer> where the answer
 has none of its own. Each page is named as its program's tests are
 (Lesson.PassingByValue.Program1) or after its answer (Answers.3-set-to-zero),
-and made by swap_demo_steps from its kept trace, doc/steps/<name>.json: of
-a document's program written out as a file, or of the answer's file and
-then its main's, which the command puts together as answer_programs does.
+and made by swap_demo_steps from its kept trace, doc/steps/<name>.json.
 
     steps_pages.py sources --root SOURCE --into FOLDER
-        writes each document's program as FOLDER/<name>.cpp, and
-        FOLDER/pages.cmake, which sets SWAP_DEMO_PAGES to the names,
-        SWAP_DEMO_PAGE_FILES_<name> to the files that each page is made of,
-        and SWAP_DEMO_PAGES_READ to the files that they were read from
+        writes each page's program as FOLDER/<name>.cpp, and FOLDER/pages.cmake,
+        which sets SWAP_DEMO_PAGES to the names, and SWAP_DEMO_PAGES_READ to
+        the files that they were read from
     steps_pages.py current --root SOURCE --built FOLDER [--also BUILT COMMITTED]...
         each committed page, doc/steps/<name>.html and each COMMITTED, is the
         build's, with nothing else in doc/steps/ but their traces
@@ -114,34 +111,22 @@ def write_if_changed(path, text):
 def sources(root, into):
     found = programs(root)
     os.makedirs(into, exist_ok=True)
-    names = {program.name + ".cpp" for program in found if program.document}
+    names = {program.name + ".cpp" for program in found}
     for name in os.listdir(into):
         if name.endswith(".cpp") and name not in names:
             os.remove(os.path.join(into, name))
-    # The files that each page is made of: a document's program as written
-    # here, an answer and its main as they are.
-    files = {}
     for program in found:
-        if program.document:
-            files[program.name] = [os.path.join(into, program.name + ".cpp")]
-            write_if_changed(files[program.name][0], program.text)
-        else:
-            files[program.name] = program.read
+        write_if_changed(os.path.join(into, program.name + ".cpp"), program.text)
     # What the list is made from: a file added to the answers' folders, or a
     # change to the documents' table or the kinds, lists the pages again.
     read = sorted({path for program in found for path in program.read}
                   | {os.path.join(root, path) for path in (ANSWERS, MAINS,
                                                            "tests/documents/documents.txt",
                                                            "doccheck/kinds.md")})
-
-    def quoted(paths):
-        return " ".join(f'"{path}"' for path in paths)
     write_if_changed(os.path.join(into, "pages.cmake"),
                      "# Written by cmake/steps_pages.py; do not edit.\n"
                      f"set(SWAP_DEMO_PAGES {' '.join(program.name for program in found)})\n"
-                     + "".join(f"set(SWAP_DEMO_PAGE_FILES_{name} {quoted(paths)})\n"
-                               for name, paths in files.items())
-                     + f"set(SWAP_DEMO_PAGES_READ {quoted(read)})\n")
+                     "set(SWAP_DEMO_PAGES_READ {})\n".format(" ".join(f'"{path}"' for path in read)))
 
 
 def link_faults(lines, program):
