@@ -35,9 +35,8 @@ TRACER = os.path.join(ROOT, "steps", "gdb_trace.py")
 TEMPLATE = os.path.join(ROOT, "doc", "steps.html.in")
 STOPS = 500
 
-# (file, what the page must say, in this order, each in a step's sentence
-# or as a value that a step shows; or, for a file that makes no page, what
-# the command must say)
+# (file, or files that make one program, what the page must say, in this
+# order, each in a step's sentence or as a value that a step shows)
 PROGRAMS = [
     ("main.cpp", ["`mySwap(&a, &b);` called `mySwap`", "`aPtr` holds &a",
                   "`a` changed from 1 to 2", "`b` changed from 2 to 1",
@@ -96,6 +95,12 @@ PROGRAMS = [
     ("by_value.cpp", ["called `valueSwap`", "`a` changed from 1 to 2", "`b` changed from 2 to 1",
                       "its frame, with `a`, `b` and `tmp`, is gone", "it printed `1, 2`",
                       "called `mySwap`", "it printed `2, 1`"]),
+    # A starter, which has no main, with its exercise's: it sets nothing yet.
+    (("exercises/3-set-to-zero.cpp", "exercises/answers/steps/3-set-to-zero.cpp"),
+     ["`setToZero(&value);` called `setToZero`", "`valuePtr` holds &value",
+      "it printed `value == 5`", "the program exited with status 0"]),
+    (("exercises/answers/6-sort-three.cpp", "exercises/answers/steps/6-sort-three.cpp"),
+     ["called `sortThree`", "called `mySwap`", "it printed `1, 2, 3`"]),
 ]
 # The pages walked in Chromium as Page.Walk walks doc/steps.html, each
 # against a fresh trace, and checked with axe-core: among them a recursion
@@ -128,9 +133,28 @@ AXE = os.environ.get("SWAP_DEMO_AXE_CORE") or os.path.join(
     os.path.dirname(HERE), "node_modules", "axe-core", "axe.min.js")
 SKIPPED = 77
 
-# (file, the environment's changes, what the command's last line says)
+# How the lesson tells a learner to step through an answer that has no main.
+LESSON_COMMAND = ["my-exercises/6-sort-three.cpp", "exercises/answers/steps/6-sort-three.cpp"]
+# (file or files, the environment's changes, what the command's last line
+# says, with {0}, {1} for the files' paths)
+NO_MAIN = "has no `main`, so there is nothing to step through and no page was written: give " \
+    "a `main` that calls its functions as a second file"
 REFUSED = [
-    ("does_not_compile.cpp", {}, "does not compile (status 1), so no page was written"),
+    ("does_not_compile.cpp", {}, "{0} does not compile (status 1), so no page was written"),
+    ("does_not_link.cpp", {}, "{0} does not link (status 1), so no page was written"),
+    # A starter, or a learner's copy of one: its exercise's main is named.
+    ("exercises/3-set-to-zero.cpp", {}, "{0} " + NO_MAIN + ", as the exercise's own: "
+     "swap_demo_steps {0} " + os.path.join(ROOT, "exercises", "answers", "steps",
+                                           "3-set-to-zero.cpp")),
+    # Linked by lld, which says it otherwise.
+    ("exercises/6-sort-three.cpp", {"CXX": "c++ -fuse-ld=lld"}, "{0} " + NO_MAIN
+     + ", as the exercise's own: swap_demo_steps {0} "
+     + os.path.join(ROOT, "exercises", "answers", "steps", "6-sort-three.cpp")),
+    # A file not of an exercise's folder: no main to name.
+    ("no_main.cpp", {}, "{0} " + NO_MAIN),
+    (("exercises/3-set-to-zero.cpp", "exercises/4-smaller-larger.cpp"), {},
+     "{0} and {1} have no `main`, so there is nothing to step through and no page was "
+     "written: give a `main` that calls their functions as a further file"),
     ("main.cpp", {"CXX": "/nowhere/c++"}, "no C++ compiler: CXX names /nowhere/c++, which "
      "is not there"),
     ("main.cpp", {"CXX": "", "PATH": "/nowhere"}, "no C++ compiler: there is no c++, g++ or "
@@ -140,7 +164,22 @@ REFUSED = [
 
 
 def source_path(name):
-    return os.path.join(ROOT if name == "main.cpp" else HERE, name)
+    return os.path.join(ROOT if name == "main.cpp" or "/" in name else HERE, name)
+
+
+def source_paths(files):
+    """The paths of a row's file, or files."""
+    return [source_path(name) for name in ((files,) if isinstance(files, str) else files)]
+
+
+def program_text(paths):
+    """The program that the files make: their texts one after another, each
+    after a line end, as the answers' pages are made."""
+    texts = []
+    for path in paths:
+        with open(path, encoding="utf-8") as file:
+            texts.append(file.read())
+    return "\n".join(texts)
 
 
 class Elements(html.parser.HTMLParser):
@@ -195,9 +234,9 @@ def fresh_trace(source, folder):
         return json.load(file)["steps"]
 
 
-def make(source, folder, changes=None):
+def make(sources, folder, changes=None):
     page = os.path.join(folder, "page.html")
-    done = subprocess.run([sys.executable, "-S", COMMAND, source, "-o", page],
+    done = subprocess.run([sys.executable, "-S", COMMAND, *sources, "-o", page],
                           capture_output=True, text=True, timeout=300,
                           env=dict(os.environ, **(changes or {})))
     return done, page
@@ -207,22 +246,25 @@ def make(source, folder, changes=None):
 class Programs(unittest.TestCase):
     def page_faults(self, name, folder):
         """What the command's page of the program gets wrong."""
-        source = source_path(name)
-        done, page = make(source, folder)
+        paths = source_paths(name)
+        done, page = make(paths, folder)
         self.assertEqual(done.returncode, 0, done.stderr)
         with open(page, encoding="utf-8") as file:
             text = file.read()
-        with open(source, encoding="utf-8") as file:
-            program = file.read()
+        program = program_text(paths)
+        # Traced here as one file, which the command must have stepped through.
+        source = os.path.join(folder, "program.cpp")
+        with open(source, "w", encoding="utf-8") as file:
+            file.write(program)
         faults = policy.faults(text)
         read = read_elements(text)
         with open(TEMPLATE, encoding="utf-8") as file:
-            template = read_elements(file.read().replace("@FILE@", name))
+            template = read_elements(file.read().replace("@FILE@", "program.cpp"))
         if read.elements != template.elements:
             faults.append("the page's elements are not the template's: program text became "
                           "markup")
         if read.texts.get("source-text") != program:
-            faults.append("the page's source is not the file's text")
+            faults.append("the page's source is not the files' text, one after another")
         block = re.search(r'<script type="application/json" id="steps">(.*?)</script>', text,
                           re.DOTALL)
         if "<" in block[1]:
@@ -240,7 +282,7 @@ class Programs(unittest.TestCase):
 
     def test_pages(self):
         for name, wanted in PROGRAMS:
-            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+            with self.subTest(str(name)), tempfile.TemporaryDirectory() as folder:
                 faults, shown, traced = self.page_faults(name, folder)
                 self.assertEqual(faults, [])
                 said = [step["says"] for step in shown]
@@ -260,6 +302,36 @@ class Programs(unittest.TestCase):
             self.assertEqual(done.returncode, 0, done.stderr)
             self.assertEqual(sorted(os.listdir(folder)), ["mine.cpp", "mine.html"])
             self.assertEqual(done.stdout, os.path.join(folder, "mine.html") + ": 17 steps\n")
+
+    def test_a_learners_answer_with_its_exercises_main(self):
+        """The lesson's command, in a folder laid out as the project's, with
+        the learner's copy made as the lesson makes it: one page, beside the
+        learner's file, that names the files, the first by its name and the
+        other from the first one's folder. The learner's file alone is
+        refused, with the main to give named."""
+        with tempfile.TemporaryDirectory() as folder:
+            shutil.copytree(os.path.join(ROOT, "exercises"), os.path.join(folder, "exercises"))
+            subprocess.run(["cmake", "-P", "exercises/copy.cmake"], cwd=folder, check=True,
+                           capture_output=True, timeout=60)
+            mine = "my-exercises/6-sort-three.cpp"
+            for given, status, out, err in [
+                    (LESSON_COMMAND, 0, "my-exercises/6-sort-three.html: 20 steps\n", ""),
+                    ([mine], 1, "", f"swap_demo_steps: {mine} {NO_MAIN}, as the exercise's own: "
+                     f"swap_demo_steps {mine} my-exercises/answers/steps/6-sort-three.cpp\n")]:
+                with self.subTest(given=given):
+                    done = subprocess.run([sys.executable, "-S", COMMAND, *given], cwd=folder,
+                                          capture_output=True, text=True, timeout=300)
+                    self.assertEqual((done.returncode, done.stdout, done.stderr),
+                                     (status, out, err))
+            self.assertEqual(sorted(name for name in os.listdir(os.path.join(folder,
+                                                                             "my-exercises"))
+                                    if name.startswith("6-")),
+                             ["6-sort-three.cpp", "6-sort-three.html"])
+            with open(os.path.join(folder, "my-exercises", "6-sort-three.html"),
+                      encoding="utf-8") as file:
+                self.assertIn("<h1>Step through <code>6-sort-three.cpp + "
+                              "../exercises/answers/steps/6-sort-three.cpp</code></h1>",
+                              file.read())
 
     def test_kept_traces(self):
         """Each page of the lesson's programs and answers, doc/steps/: its
@@ -313,7 +385,7 @@ class Programs(unittest.TestCase):
                 source = os.path.join(folder, name + ".cpp")
                 with open(source, "w", encoding="utf-8") as file:
                     file.write(texts[name])
-                done, page = make(source, folder)
+                done, page = make([source], folder)
                 self.assertNotEqual(done.returncode, 0)
                 self.assertIn(message, done.stderr)
                 self.assertFalse(os.path.exists(page))
@@ -358,13 +430,15 @@ class Programs(unittest.TestCase):
 
     def test_refused(self):
         for name, changes, message in REFUSED:
-            with self.subTest(name, **changes), tempfile.TemporaryDirectory() as folder:
-                done, page = make(source_path(name), folder, changes)
-                self.assertNotEqual(done.returncode, 0)
+            with self.subTest(str(name), **changes), tempfile.TemporaryDirectory() as folder:
+                paths = source_paths(name)
+                done, page = make(paths, folder, changes)
+                self.assertEqual(done.returncode, 1)
                 last = done.stderr.strip().splitlines()[-1]
-                self.assertEqual(last, f"swap_demo_steps: {source_path(name)} {message}"
-                                 if message.startswith("does not") else
-                                 f"swap_demo_steps: {message}")
+                self.assertEqual(last, "swap_demo_steps: " + message.format(*paths))
+                if NO_MAIN in message:
+                    # One line, and not the linker's own, which says less.
+                    self.assertEqual(done.stderr.count("\n"), 1, done.stderr)
                 if name == "does_not_compile.cpp":
                     # The compiler's own message, at the line that is wrong.
                     self.assertIn("does_not_compile.cpp:6:", done.stderr)
@@ -396,7 +470,7 @@ class Walks(unittest.TestCase):
         for name in WALKED:
             with self.subTest(name), tempfile.TemporaryDirectory() as folder:
                 source = source_path(name)
-                done, page = make(source, folder)
+                done, page = make([source], folder)
                 self.assertEqual(done.returncode, 0, done.stderr)
                 self.walk(page, source, folder)
 
