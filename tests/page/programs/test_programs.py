@@ -111,10 +111,8 @@ WALKED = ["by_value.cpp", "dangling.cpp", "reference_to_pointer.cpp", "null_chec
 # The lesson's pages (doc/steps/) that the walk leaves out, and why: the
 # screen rules refuse them today.
 UNWALKED = {
-    "Lesson.CanAFunctionChangeTheCallersPointer.Program2": "at 390 px, the output is below "
-    "main's four variables and the frames of its two calls, out of view",
-    "Answers.6-sort-three": "at 1366x768, the output is below the three frames' two rows, "
-    "out of view",
+    "Answers.6-sort-three": "at 390 px, the output is below the three frames' two rows, out "
+    "of view: a phone's width holds two frames to a row, not three",
 }
 WALK = os.path.join(os.path.dirname(HERE), "walk.py")
 AXE = os.environ.get("SWAP_DEMO_AXE_CORE") or os.path.join(
