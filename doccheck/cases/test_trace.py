@@ -278,18 +278,36 @@ echo out; echo err >&2
 exit "$STATUS"
 """
 AT_EXIT = '[{"line": 5}, {"line": null}]'
+# Stopped by a signal as it ran line 6, as the tracer ends such a trace;
+# and stopped early for another reason, past its stops.
+ON_SIGNAL = '[{"line": 5}, {"line": 6, "stopped": {"why": "signal", "signal": "SIGSEGV"}}]'
+PAST_STOPS = '[{"line": 5}, {"line": 6, "stopped": {"why": "stops", "stops": 2}}]'
+NOT_AT_EXIT = r"gdb stopped nowhere in \S+, or not at its exit\Z"
+NOR_AT_A_SIGNAL = r"gdb stopped nowhere in \S+, or not at its exit nor at a signal\Z"
 
 
 @unittest.skipUnless(shutil.which("sh"), "needs sh")
 class Traced(unittest.TestCase):
     CASES = [
-        # (steps written, gdb's status, attached, what traced() says)
-        (AT_EXIT, 0, False, ""),
-        (AT_EXIT, 0, True, "1"),
-        (AT_EXIT, 1, False, r"gdb could not trace \S+ \(status 1\):\nout\nerr\n\Z"),
-        ("", 0, False, r"gdb could not trace \S+ \(status 0\):\nout\nerr\n\Z"),
-        ("[]", 0, False, "gdb stopped nowhere in"),
-        ('[{"line": null}, {"line": 5}]', 0, False, "gdb stopped nowhere in"),
+        # (steps written, gdb's status, attached, a signal may end it, what
+        # traced() says: the attached of the trace it returns, or the
+        # failure)
+        (AT_EXIT, 0, False, False, ""),
+        (AT_EXIT, 0, True, False, "1"),
+        (AT_EXIT, 0, False, True, ""),
+        (AT_EXIT, 1, False, False, r"gdb could not trace \S+ \(status 1\):\nout\nerr\n\Z"),
+        (AT_EXIT, 1, False, True, r"gdb could not trace \S+ \(status 1\):\nout\nerr\n\Z"),
+        ("", 0, False, False, r"gdb could not trace \S+ \(status 0\):\nout\nerr\n\Z"),
+        ("[]", 0, False, False, NOT_AT_EXIT),
+        ("[]", 0, False, True, NOR_AT_A_SIGNAL),
+        ('[{"line": null}, {"line": 5}]', 0, False, False, NOT_AT_EXIT),
+        ('[{"line": null}, {"line": 5}]', 0, False, True, NOR_AT_A_SIGNAL),
+        # The documents' program must exit; a page may end at a signal, and
+        # at no other early end.
+        (ON_SIGNAL, 0, False, False, NOT_AT_EXIT),
+        (ON_SIGNAL, 0, False, True, ""),
+        (ON_SIGNAL, 0, True, True, "1"),
+        (PAST_STOPS, 0, False, True, NOR_AT_A_SIGNAL),
     ]
 
     def setUp(self):
@@ -303,16 +321,16 @@ class Traced(unittest.TestCase):
                       "trace": os.path.join(folder, "trace.json")}
 
     def test_a_trace_is_one_that_gdb_wrote_and_that_ends_at_the_exit(self):
-        for steps, status, attached, said in self.CASES:
-            with self.subTest(steps=steps, status=status, attached=attached), \
+        for steps, status, attached, signal, said in self.CASES:
+            with self.subTest(steps=steps, status=status, attached=attached, signal=signal), \
                     mock.patch.dict(os.environ, {"STEPS": steps, "STATUS": str(status)}):
                 if said in ("", "1"):
-                    found = trace.traced(self.gdb, self.gdb, "here", attached)
-                    self.assertEqual((found["attached"], found["program_sha256"]),
-                                     (said, trace.digest(self.gdb)))
+                    found = trace.traced(self.gdb, self.gdb, "here", attached, signal=signal)
+                    self.assertEqual((found["attached"], found["steps"], found["program_sha256"]),
+                                     (said, json.loads(steps), trace.digest(self.gdb)))
                 else:
                     with self.assertRaisesRegex(Failure, said):
-                        trace.traced(self.gdb, self.gdb, "here", attached)
+                        trace.traced(self.gdb, self.gdb, "here", attached, signal=signal)
 
     def test_the_trace_written_is_the_one_returned(self):
         with mock.patch.dict(os.environ, {"STEPS": AT_EXIT, "STATUS": "0"}):

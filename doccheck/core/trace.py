@@ -31,9 +31,12 @@ def digest(path):
         return hashlib.sha256(program.read()).hexdigest()
 
 
-def traced(gdb, program, where, attached=False, timeout=TIMEOUT):
+def traced(gdb, program, where, attached=False, timeout=TIMEOUT, signal=False):
     """The program stepped in gdb: the trace, with the program's digest. A
-    gdb that fails, or writes no trace, is a Failure with what it said."""
+    gdb that fails, or writes no trace, is a Failure with what it said; so
+    is a trace that does not end at the program's exit, or, with `signal`,
+    at a signal that stopped it (a page may end so; the documents'
+    program must exit)."""
     with tempfile.TemporaryDirectory(prefix="trace.") as folder:
         into = os.path.join(folder, "trace.json")
         environment = dict(os.environ, SWAP_DEMO_TRACE_INTO=into)
@@ -46,8 +49,11 @@ def traced(gdb, program, where, attached=False, timeout=TIMEOUT):
                 program, status, text(out), text(err)))
         with open(into, encoding="utf-8") as file:
             trace = json.load(file)
-    if not trace["steps"] or trace["steps"][-1]["line"] is not None:
-        raise Failure(where, "gdb stopped nowhere in {}, or not at its exit".format(program))
+    last = trace["steps"][-1] if trace["steps"] else None
+    if last is None or last["line"] is not None and not (
+            signal and last.get("stopped", {}).get("why") == "signal"):
+        raise Failure(where, "gdb stopped nowhere in {}, or not at its exit{}".format(
+            program, " nor at a signal" if signal else ""))
     trace["program_sha256"] = digest(program)
     return trace
 

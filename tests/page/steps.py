@@ -50,14 +50,16 @@ def find_gdb(given):
     return gdb
 
 
-def trace(arguments):
+def trace(arguments, signal=False):
     """The program's stops (see steps/gdb_trace.py): from the
     build's trace, which the test Trace.Program wrote, with --trace; else
-    from gdb, run here (record, or a program of a test's own)."""
+    from gdb, run here (record, or a program of a test's own), which must
+    end at the program's exit, or, with `signal`, may end where a signal
+    stopped it."""
     gdb = find_gdb(arguments.gdb)
     if arguments.trace:
         return traces.load(arguments.trace, arguments.program, arguments.program)["steps"]
-    return traces.traced(gdb, arguments.program, arguments.program)["steps"]
+    return traces.traced(gdb, arguments.program, arguments.program, signal=signal)["steps"]
 
 
 # The characters that a C++ character literal writes with a backslash.
@@ -151,6 +153,32 @@ def number_addresses(shown):
     appears, as the document checks number them, so that runs at other
     addresses compare equal as long as equal addresses stay equal."""
     return json.loads(addresses.number([json.dumps(shown)])[0])
+
+
+class Numbering:
+    """Addresses numbered in the order in which a reader meets them, for a
+    page read step by step, in any order, against a run of its program
+    that put its variables elsewhere: the walk keeps one numbering for the
+    page and one for the trace, and numbers a view of each at every step,
+    in the same order, so that the two agree where the page's equal
+    addresses are the trace's equal ones and its unequal ones unequal (the
+    same address printed twice must be printed twice, as one number)."""
+
+    def __init__(self):
+        self.seen = {}
+
+    def number(self, value, meet=False):
+        """`value` (a view, a list of them, a sentence) with each address
+        that this numbering has met as <address-N>, one word, which the
+        sentence rules read as a value; with `meet`, each that it has not
+        met is met, in the order of value's JSON with its keys sorted, and
+        given the next number; without, it stays as it is written."""
+        def name(match):
+            address = int(match.group(0), 16)
+            if meet:
+                self.seen.setdefault(address, len(self.seen) + 1)
+            return f"<address-{self.seen[address]}>" if address in self.seen else match.group(0)
+        return json.loads(addresses.ADDRESS.sub(name, json.dumps(value, sort_keys=True)))
 
 
 def without_addresses(shown):

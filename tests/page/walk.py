@@ -17,6 +17,11 @@ the sentence, the output and the text for screen readers), Back's and
 Next's aria-disabled and where the focus is; it checks that no request
 leaves the page, that the page's Content-Security-Policy is the one it
 needs and refuses what the walk tries (policy.py), and times the walk.
+The trace is of the walk's own run of the program, which may end where a
+signal stopped it (the page says so in its first sentence), and may keep
+its variables elsewhere than the run that the page was made of: each
+address that the page shows, prints or says is compared by its number,
+met in the same order in the page and in the trace (steps.Numbering).
 At each of SCREENS, it goes through every step again and checks that the
 page fits the screen: the lines marked, the memory and the output inside
 the window, nothing wider than it, and nothing moved from the step
@@ -266,7 +271,12 @@ def status_text(view, words, count, source_lines):
 class Walk:
     def __init__(self, arguments, page):
         self.source_lines = pathlib.Path(arguments.source).read_text(encoding="utf-8").splitlines()
-        self.traced = steps.views(steps.trace(arguments))
+        # A page may stop where a signal stopped its program.
+        self.traced = steps.views(steps.trace(arguments, signal=True))
+        # The page's addresses and the trace's, each numbered as the walk
+        # meets them: the walk's own run of the program puts its variables
+        # elsewhere than the run that the page was made of did.
+        self.page_numbers, self.trace_numbers = steps.Numbering(), steps.Numbering()
         self.url = pathlib.Path(page).resolve().as_uri()
         self.faults = []
         self.steps_seen = 0
@@ -368,28 +378,37 @@ class Walk:
                 faults.append(f"#{name} is disabled, which takes it out of the keyboard's reach")
         return view, state, faults
 
-    def check(self, chromium, number, focus, addresses=False, pass_views=None):
+    def check(self, chromium, number, focus, addresses=False):
         """Checks that the page shows step `number` (from 1) as traced, with
-        the focus on `focus` (tag#id)."""
+        the focus on `focus` (tag#id), and with `addresses` the addresses
+        that it shows. Every address that the page shows, prints or says
+        is compared by its number: the first pass, Next through every step
+        with the addresses shown, meets them all, the page's and the
+        trace's in the same order."""
         self.steps_seen += 1
-        traced = self.traced[number - 1]
         view, state, faults = self.read(chromium)
-        if addresses:
-            pass_views.append((view, traced))
-        shown = steps.without_addresses([view])
-        faults += steps.view_faults(shown, steps.without_addresses([traced]), "the page")
+        view = self.page_numbers.number(view, meet=True)
+        # The page says where and why the trace stops early in words, at
+        # its first step, which the sentence rules read; no view shows it.
+        traced = dict(self.trace_numbers.number(self.traced[number - 1], meet=True),
+                      stopped=None)
+        compared = (lambda views: views) if addresses else steps.without_addresses
+        faults += steps.view_faults(compared([view]), compared([traced]), "the page")
         # The sentence as its text and code elements show it, each code
         # quoted as the sentence quotes it.
         says = "".join(steps.sentences.code_span(text) if code else text
                        for code, text in state["says"])
-        faults += steps.sentence_faults(self.traced, number - 1, says, self.source_lines)
-        spoken = status_text(traced, "".join(text for _, text in state["says"]),
-                             len(self.traced), self.source_lines)
+        source_lines = self.page_numbers.number(self.source_lines)
+        faults += steps.sentence_faults(self.trace_numbers.number(self.traced), number - 1,
+                                        self.page_numbers.number(says), source_lines)
+        spoken = status_text(traced, self.page_numbers.number(
+            "".join(text for _, text in state["says"])), len(self.traced), source_lines)
+        status = self.page_numbers.number(state["status"])
         if state["live"] != "polite":
             faults.append(f"the text of the step is in a live region that is {state['live']}, "
                           "not polite")
-        if state["status"] != spoken:
-            faults.append(f"the live region says\n  {state['status']!r}\nwhere the step is\n  "
+        if status != spoken:
+            faults.append(f"the live region says\n  {status!r}\nwhere the step is\n  "
                           f"{spoken!r}")
         if state["active"] != focus:
             faults.append(f"the focus is on {state['active'] or 'nothing'}, not on {focus}")
@@ -415,7 +434,8 @@ class Walk:
                                 for fault in screen_faults(screen, before)]
                 before = screen
             if folder:
-                chromium.follow(self.url + f"#step={middle}")
+                if middle != len(self.traced):  # else the page is there
+                    chromium.follow(self.url + f"#step={middle}")
                 chromium.evaluate("document.activeElement.blur()")
                 name = f"steps-{width}x{height}.png"
                 chromium.screenshot(os.path.join(folder, name), whole=False)
@@ -423,12 +443,6 @@ class Walk:
                         and os.environ.get("CI") != "true":
                     shutil.copyfile(os.path.join(folder, name), os.path.join(committed, name))
                     print(f"Wrote {os.path.join(committed, name)} afresh.")
-
-    def addresses(self, pass_views):
-        """The addresses shown in one pass, numbered, against the trace's."""
-        shown = steps.number_addresses([view for view, _ in pass_views])
-        traced = steps.number_addresses([view for _, view in pass_views])
-        self.faults += steps.view_faults(shown, traced, "the page, numbered")
 
 
 def centre(chromium, selector):
@@ -463,14 +477,12 @@ def walk(arguments, page, folder=None, committed=None):
         # Next through every step, with the addresses shown; the focus stays
         # on each control used, at the ends too.
         click(chromium, "#addresses")
-        pass_views = []
-        checker.check(chromium, 1, "INPUT#addresses", True, pass_views)
+        checker.check(chromium, 1, "INPUT#addresses", True)
         for number in range(2, count + 1):
             click(chromium, "#next")
-            checker.check(chromium, number, "BUTTON#next", True, pass_views)
+            checker.check(chromium, number, "BUTTON#next", True)
         click(chromium, "#next")
-        checker.check(chromium, count, "BUTTON#next")
-        checker.addresses(pass_views)
+        checker.check(chromium, count, "BUTTON#next", True)
 
         # Back through them all, the addresses hidden again.
         click(chromium, "#addresses")
@@ -481,12 +493,14 @@ def walk(arguments, page, folder=None, committed=None):
         checker.check(chromium, 1, "BUTTON#back")
 
         # The keys, beyond the ends too; with Ctrl, they are the browser's.
+        # A page of fewer steps than the keys ask for stays at its end (a
+        # signal may stop a program at its first step).
         for key, number, modifiers in (
                 ("ArrowRight", 2, 0), ("ArrowRight", 3, 0), ("End", count, 0),
                 ("ArrowRight", count, 0), ("ArrowLeft", count - 1, 0), ("Home", 1, 0),
                 ("ArrowLeft", 1, 0), ("End", 1, CTRL), ("ArrowRight", 1, CTRL)):
             chromium.press(key, modifiers=modifiers)
-            checker.check(chromium, number, "BUTTON#back")
+            checker.check(chromium, max(1, min(number, count)), "BUTTON#back")
 
         # A jump: the step's number typed, and Enter; a number past the last
         # is the last; in the box, the keys move its caret, not the page.
@@ -507,10 +521,11 @@ def walk(arguments, page, folder=None, committed=None):
         chromium.open("about:blank")
         chromium.open(checker.url + f"#step={middle}")
         checker.check(chromium, middle, "BODY#")
-        chromium.follow(checker.url + f"#step={count}")
-        checker.check(chromium, count, "BODY#")
+        if count != middle:  # a link to the step open would not move
+            chromium.follow(checker.url + f"#step={count}")
+            checker.check(chromium, count, "BODY#")
         chromium.press("ArrowLeft")
-        checker.check(chromium, count - 1, "BODY#")
+        checker.check(chromium, max(1, count - 1), "BODY#")
 
         # Each step at each size of window.
         checker.screens(chromium, middle, folder, committed)

@@ -104,29 +104,20 @@ PROGRAMS = [
 ]
 # The pages walked in Chromium as Page.Walk walks doc/steps.html, each
 # against a fresh trace, and checked with axe-core: among them a recursion
-# four frames deep, and an array walked by a pointer whose block begins and
-# ends, each at a phone's width too. Not walked: main.cpp, which Page.Walk
-# walks, and the pages that stop early (the long loop's at 500 steps, a
-# type not drawn, input, a signal), which the walk's own trace, made to the
-# program's exit, refuses.
+# four frames deep, an array walked by a pointer whose block begins and
+# ends, each at a phone's width too, and a write through a null pointer and
+# an abort, each stopped by its signal. Not walked: main.cpp, which Page.Walk
+# walks, and the pages that stop early for another reason (the long loop's
+# at 500 steps, a type not drawn, input), which the walk's own trace, made
+# to the program's exit or its signal, refuses.
 WALKED = ["by_value.cpp", "dangling.cpp", "reference_to_pointer.cpp", "null_check.cpp", "chars.cpp",
           "nested_calls.cpp", "recursion.cpp", "array_walk.cpp", "prints_markup.cpp",
-          "same_call.cpp", "prints_backticks.cpp"]
+          "same_call.cpp", "prints_backticks.cpp", "null_write.cpp", "aborts.cpp"]
 # The lesson's pages (doc/steps/) that the walk leaves out, and why: the
-# screen rules refuse them today, or the walk cannot hold them to its own
-# trace.
-ADDRESSES = "it prints addresses, which the walk's own build of it prints otherwise"
-SIGNAL = "a signal stops it, and the walk's trace then stops nowhere"
+# screen rules refuse them today.
 UNWALKED = {
-    "Lesson.APointerOnItsOwn.Program1": ADDRESSES,
-    "Lesson.CanAFunctionChangeTheCallersPointer.Program2": "at 390 px, the output is below "
-    "main's four variables and the frames of its two calls, out of view",
-    "Lesson.WhatIfAPointerIsNull.Program1": SIGNAL,
-    "Lesson.WhatIfAPointerIsNeverSet.Program1": SIGNAL,
-    "Appendix.WhyDoTheAddressesChange.Program1": ADDRESSES,
-    "Appendix.HowDoesCoutPrintAnAddressAndWhyNotACharStar.Program1": ADDRESSES,
-    "Answers.6-sort-three": "at 1366x768, the output is below the three frames' two rows, "
-    "out of view",
+    "Answers.6-sort-three": "at 390 px, the output is below the three frames' two rows, out "
+    "of view: a phone's width holds two frames to a row, not three",
 }
 WALK = os.path.join(os.path.dirname(HERE), "walk.py")
 AXE = os.environ.get("SWAP_DEMO_AXE_CORE") or os.path.join(
