@@ -323,7 +323,11 @@ class Terminal:
     thread reads while gdb steps."""
 
     def __init__(self):
-        self.reader, self.side = os.openpty()
+        try:
+            self.reader, self.side = os.openpty()
+        except OSError as error:
+            raise gdb.GdbError("no pseudo-terminal for the program's output ({}): is /dev/pts "
+                               "mounted?".format(error)) from None
         tty.setraw(self.side)
         os.set_blocking(self.reader, False)
         self.name = os.ttyname(self.side)
