@@ -9,10 +9,13 @@
 # (None where it is not yet alive) and what a pointer or a reference leads
 # to, and the output written so far; then the program runs to its exit, and
 # a last stop has no line and no frame, the status that it exited with and
-# all that it wrote. The program's standard input is /dev/null, and a read
-# from it stops the trace, at the line that reads: a catchpoint on the
-# system call read, where the kernel's /proc/PID/syscall says that its
-# file descriptor is 0 (see ReadsInput).
+# all that it wrote. The program's standard output is a terminal, as where
+# a learner runs it, so that the C library writes out each line as it ends
+# and the output so far is what a terminal shows at that stop (see
+# Terminal); its standard error is gdb's, and not output. Its standard
+# input is /dev/null, and a read from it stops the trace, at the line that
+# reads: a catchpoint on the system call read, where the kernel's
+# /proc/PID/syscall says that its file descriptor is 0 (see ReadsInput).
 #
 # The trace ends early, at the last stop that it could record, where a
 # variable has a type that the page does not draw (it draws int, bool and
@@ -29,8 +32,10 @@
 import json
 import os
 import shlex
+import select
 import signal
-import tempfile
+import threading
+import tty
 
 import gdb
 
@@ -301,20 +306,83 @@ def signalled(name):
     return dict({"why": "signal", "signal": name}, **({"meaning": meaning} if meaning else {}))
 
 
-def written(output):
-    if output is None:
-        return None
-    with open(output, encoding="utf-8") as printed:
-        return printed.read()
+class Terminal:
+    """A pseudo-terminal for the program's standard output. Its C library
+    then buffers that output by lines, as in a learner's terminal, and not
+    by blocks of some kilobytes, as it does for a file: a line that ends
+    with '\n' shows at the stop after it, as one that ends with std::endl
+    does, and a prompt with no newline shows once it is flushed. Raw mode,
+    so that the terminal hands on the bytes as written: its usual settings
+    would write each '\n' as "\r\n". A thread takes what the program
+    writes as it comes, so that a line whose run writes more than the
+    terminal holds does not wait on a reader; and at each stop, written()
+    takes the rest, which the kernel has all passed on by then (a read of
+    the terminal's other side waits for the bytes already written to its
+    side), so that the output of a stop is all that the program wrote
+    before it. gdb keeps the GIL only while it runs Python code, so the
+    thread reads while gdb steps."""
+
+    def __init__(self):
+        try:
+            self.reader, self.side = os.openpty()
+        except OSError as error:
+            raise gdb.GdbError("no pseudo-terminal for the program's output ({}): is /dev/pts "
+                               "mounted?".format(error)) from None
+        tty.setraw(self.side)
+        os.set_blocking(self.reader, False)
+        self.name = os.ttyname(self.side)
+        self.bytes = bytearray()
+        self.lock = threading.Lock()
+        self.done = threading.Event()
+        self.thread = threading.Thread(target=self.drain, daemon=True)
+        self.thread.start()
+
+    def take(self):
+        """Appends all that can be read now; the caller holds the lock."""
+        while True:
+            try:
+                chunk = os.read(self.reader, 65536)
+            except BlockingIOError:
+                return
+            if not chunk:
+                return
+            self.bytes += chunk
+
+    def drain(self):
+        while not self.done.is_set():
+            select.select([self.reader], [], [], 0.05)
+            with self.lock:
+                self.take()
+
+    def written(self):
+        with self.lock:
+            self.take()
+            return self.bytes.decode("utf-8")
+
+    def close(self):
+        self.done.set()
+        self.thread.join()
+        os.close(self.reader)
+        os.close(self.side)
 
 
-with tempfile.TemporaryDirectory() as folder:
-    output = None if attached else os.path.join(folder, "output")
+terminal = None if attached else Terminal()
+
+
+def written():
+    """The output so far, as the terminal shows it; None where the
+    emulator keeps it."""
+    return None if terminal is None else terminal.written()
+
+
+try:
     gdb.execute("break main", to_string=True)
     if attached:
         gdb.execute("continue", to_string=True)
     else:
-        gdb.execute("run > " + shlex.quote(output) + " < /dev/null", to_string=True)
+        # The terminal is the program's standard output alone: its input
+        # stays /dev/null, and no terminal waits on a read (catch_input).
+        gdb.execute("run > " + shlex.quote(terminal.name) + " < /dev/null", to_string=True)
     gdb.execute("delete", to_string=True)
     # `next` runs a line, calls and all, but stops at a breakpoint: one at
     # each of the program's own functions enters those, as `step` would,
@@ -355,7 +423,7 @@ with tempfile.TemporaryDirectory() as folder:
                 stopped = {"why": "stops", "stops": most}
                 break
             try:
-                steps.append({"line": sal.line, "frames": frames(), "output": written(output)})
+                steps.append({"line": sal.line, "frames": frames(), "output": written()})
             except Undrawn as undrawn:
                 stopped = {"why": "type", "name": undrawn.name, "type": undrawn.kind}
                 break
@@ -373,7 +441,10 @@ with tempfile.TemporaryDirectory() as folder:
         gdb.execute("kill", to_string=True)
     else:
         steps.append({"line": None, "exit_status": int(gdb.parse_and_eval("$_exitcode")),
-                      "frames": [], "output": written(output)})
+                      "frames": [], "output": written()})
+finally:
+    if terminal is not None:
+        terminal.close()
 name_targets(steps)
 with open(into, "w", encoding="utf-8") as trace:
     json.dump(dict({"source": source, "steps": steps},

@@ -159,6 +159,60 @@ class ValuesAsTraced(unittest.TestCase):
         self.assertEqual([3, 5], statuses)
 
 
+# Each line's number matters: OUTPUT names them.
+PRINTS = """\
+#include <iostream>
+#include <string>
+
+int main()
+{
+    std::cout << "one\\n";
+    std::cout << "two" << std::endl;
+    std::cerr << "not output\\n";
+    std::cout << "How many? ";
+    std::cout << std::flush;
+    std::cout << std::string(100000, 'x') << '\\n';
+    std::cout << "end";
+    return 0;
+}
+"""
+
+# (the line that gdb stands at, None at the exit; what the output so far
+# ends with there, as a terminal shows it). A line is written out as it
+# ends, with '\n' as with std::endl, and nothing turns '\n' into "\r\n";
+# a prompt shows once it is flushed, and the end of the output with no
+# newline after it once the program exits; standard error is not output.
+# The line of a hundred thousand x's is more than the terminal holds: the
+# trace reads it as the program writes it, and does not hang.
+OUTPUT = [
+    (6, ""),
+    (7, "one\n"),
+    (8, "one\ntwo\n"),
+    (9, "one\ntwo\n"),
+    (10, "one\ntwo\n"),
+    (11, "one\ntwo\nHow many? "),
+    (12, "How many? " + "x" * 100000 + "\n"),
+    (13, "x\n"),
+    (14, "x\n"),
+    (None, "x\nend"),
+]
+
+
+@unittest.skipUnless(compiler() and shutil.which("gdb"), "needs a C++ compiler and gdb")
+class OutputAsATerminalShowsIt(unittest.TestCase):
+    def test_the_output_at_each_stop_is_what_a_terminal_shows(self):
+        with tempfile.TemporaryDirectory(prefix="trace-case.") as folder:
+            source, program = os.path.join(folder, "prints.cpp"), os.path.join(folder, "prints")
+            build(PRINTS, source, program)
+            steps = trace.traced(shutil.which("gdb"), program, "prints.cpp")["steps"]
+        self.assertEqual([line for line, _ in OUTPUT], [step["line"] for step in steps])
+        for (line, ends), step in zip(OUTPUT, steps):
+            with self.subTest(line=line):
+                self.assertTrue(step["output"].endswith(ends), repr(step["output"][-40:]))
+        self.assertEqual(len("one\ntwo\nHow many? ") + 100001 + len("end"),
+                         len(steps[-1]["output"]))
+
+
 def variable(name, value, points_at=False):
     found = {"name": name, "type": "int", "address": "0x10", "value": value}
     if points_at is not False:

@@ -234,8 +234,18 @@ def printed_empty(step, match):
 
 
 def flushed(step, match):
+    # The page's output is a terminal's, which the C library writes out a
+    # line at a time: there a line ended with '\n' reaches the output at
+    # its step too. But the same line sent to a file or a pipe waits in
+    # memory, as the lesson teaches; "flushed the line" says what the
+    # line's own code does wherever its output goes, so it belongs to
+    # std::endl alone.
     expect(step.printed().endswith("\n"), "the step printed no whole line that reached the "
                                           "output")
+    ran = step.view["ran"]
+    expect(ran is not None and "std::endl" in step.line(ran),
+           f"no line that ran at this step ends its line with `std::endl`, so none flushed it "
+           f"(line {ran})")
 
 
 def frame_new(step, match):

@@ -174,10 +174,23 @@ TAMPERED = [
     (1, 1, 1, None, "output", "Ready\n", "it does not quote the line printed, `Ready`"),
     (1, "gdb stands at `main`'s first line, which has not run yet: it printed `Ready`.", 1, None,
      "output", "Ready now\n", "the step printed ['Ready now'], not `Ready`"),
+    (1, "gdb stands at `main`'s first line, which has not run yet: it printed `Ready` and "
+     "flushed the line.", 1, None, "output", "Ready\n", "none flushed it (line None)"),
     (13, 13, 13, None, "exit_status", 1, "the program exited with status 1, not 0"),
     (12, 12, 13, None, "exit_status", 3,
      "the program exited with status 3, not with `main`'s result, 0"),
     (12, 12, 13, None, "next", 26, "the program goes on after the } next"),
+]
+
+# main.cpp's first line of output ended otherwise, as step 4's sentence
+# then says it: (the end of line 15, the end of the sentence, a part of the
+# fault that it must give, or None). The page's output is a terminal's, so
+# a line ended with '\n' is printed at its step; only std::endl flushes it.
+ENDED = [
+    ("<< std::endl;", " and flushed the line.", None),
+    ("<< '\\n';", " and flushed the line.", "no line that ran at this step ends its line with "
+     "`std::endl`, so none flushed it (line 15)"),
+    ("<< '\\n';", ".", None),
 ]
 
 # main.cpp cut short after a line, as a source that is not the program's
@@ -233,6 +246,21 @@ class Sentences(unittest.TestCase):
                 found = steps.sentence_faults(views, step - 1, sentence, self.source)
                 self.assertTrue(any(fault in each for each in found),
                                 f"{fault!r} is not among {found}")
+
+    def test_only_a_line_ended_with_std_endl_is_flushed(self):
+        for end, said, fault in ENDED:
+            with self.subTest(end=end, said=said):
+                source = list(self.source)
+                source[14] = source[14].replace("<< std::endl;", end)
+                sentence = SAID[3].replace("<< std::endl;", end).replace(
+                    " and flushed the line.", said)
+                self.assertIn(end, sentence)
+                found = steps.sentence_faults(self.views, 3, sentence, source)
+                if fault is None:
+                    self.assertEqual(found, [])
+                else:
+                    self.assertTrue(any(fault in each for each in found),
+                                    f"{fault!r} is not among {found}")
 
     def test_an_if_s_block_is_read_to_its_end_in_the_source(self):
         for kept, fault in CUT:

@@ -92,6 +92,11 @@ PROGRAMS = [
     ("prints_backticks.cpp", ["it printed ``run `make` first``", "it printed `` ` ``",
                               "```std::cout << \"``\" << '`' << std::endl;``` ran: it printed "
                               "```` ``` ````", "it printed `  spaced  `"]),
+    ("prints_lines.cpp", ["`std::cout << \"first\\n\";` ran: it printed `first`.",
+                          "`std::cout << \"count \" << count << '\\n';` ran: it printed "
+                          "`count 2`.", "`std::cout << \"no newline yet \";` ran.",
+                          "`count = 3;` ran: `count` changed from 2 to 3.",
+                          "`std::cout << std::flush;` ran: it printed `no newline yet `."]),
     ("by_value.cpp", ["called `valueSwap`", "`a` changed from 1 to 2", "`b` changed from 2 to 1",
                       "its frame, with `a`, `b` and `tmp`, is gone", "it printed `1, 2`",
                       "called `mySwap`", "it printed `2, 1`"]),
