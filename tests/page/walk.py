@@ -274,7 +274,7 @@ def frame_faults(frame):
         for first, second in itertools.combinations(held["notes"], 2):
             (left, top, right, bottom), (left2, top2, right2, bottom2) = first["rect"], second["rect"]
             # On one line: one over the other for more than half the height
-            # of the lower of them.
+            # of the shorter of them.
             one_line = min(bottom, bottom2) - max(top, top2) > min(bottom - top, bottom2 - top2) / 2
             if one_line and max(left, left2) - min(right, right2) < ROOM:
                 faults.append(f"{frame['name']}'s {held['name']}: its notes {first['text']!r} "
