@@ -24,8 +24,9 @@ address that the page shows, prints or says is compared by its number,
 met in the same order in the page and in the trace (steps.Numbering).
 At each of SCREENS, it goes through every step again and checks that the
 page fits the screen: the lines marked, the memory and the output inside
-the window, nothing wider than it, and nothing moved from the step
-before; it takes a picture of the window at a step in mySwap, in DIR, and
+the window, nothing wider than it, each mark clear of its line's edge,
+each frame's heading and notes inside the frame and no two notes run
+together, and nothing moved from the step before; it takes a picture of the window at a step in mySwap, in DIR, and
 with SWAP_DEMO_OVERWRITE=1 (never in CI) in the committed folder as well.
 `plant` walks a copy with one value, one arrow or the exit status wrong,
 and passes only if the walk refuses it for that. `axe` runs the pinned axe-core on several
@@ -125,11 +126,28 @@ READ = r"""(() => {
 # program exited, and the output) with the part of the window where each can
 # be seen (the window less what each scrolling ancestor cuts off); where the
 # controls, the sentence, the listing, the output, each frame and each box
-# are placed; how each line and frame looks; and how wide the page is.
+# are placed; how each line and frame looks, and how far a line's mark is
+# from the line's edge; where each frame's heading and each note are
+# written, and the inside of the frame; and how wide the page is.
 SCREEN = r"""(() => {
   const rect = (element) => {
     const r = element.getBoundingClientRect();
     return [r.left, r.top, r.right, r.bottom];
+  };
+  // Where an element's text is written, which may run past the element.
+  const written = (element) => {
+    const range = document.createRange();
+    range.selectNodeContents(element);
+    return rect(range);
+  };
+  // An element's content box: inside its border and padding.
+  const inner = (element) => {
+    const r = element.getBoundingClientRect();
+    const style = getComputedStyle(element);
+    const left = r.left + element.clientLeft + parseFloat(style.paddingLeft);
+    const top = r.top + element.clientTop + parseFloat(style.paddingTop);
+    return [left, top, r.left + element.clientLeft + element.clientWidth - parseFloat(style.paddingRight),
+            r.top + element.clientTop + element.clientHeight - parseFloat(style.paddingBottom)];
   };
   const seen = (element) => {
     let [left, top, right, bottom] = [0, 0, innerWidth, innerHeight];
@@ -156,7 +174,10 @@ SCREEN = r"""(() => {
     const mark = item.querySelector(".mark").textContent.trim();
     const marks = mark ? mark.split(", ") : [];
     if (marks.includes("next") || marks.includes("ran")) add("line " + item.id.slice(5), item);
-    lines.push({ line: Number(item.id.slice(5)), marks, look: look(item) });
+    // From the inside of the line's left edge to its mark's first letter.
+    const room = mark ? written(item.querySelector(".mark"))[0] - (item.getBoundingClientRect().left
+      + item.clientLeft) : null;
+    lines.push({ line: Number(item.id.slice(5)), marks, look: look(item), room });
   }
   const placed = {};
   for (const id of ["back", "next", "to", "says", "source", "output"]) {
@@ -174,7 +195,13 @@ SCREEN = r"""(() => {
     for (const held of drawn.querySelectorAll(".var")) {
       placed[name + "'s " + held.querySelector(".name").textContent] = rect(held.querySelector(".box"));
     }
-    frames.push({ state: drawn.querySelector(".state").textContent, look: look(drawn) });
+    const notes = Array.from(drawn.querySelectorAll(".var"), (held) => ({
+      name: held.querySelector(".name").textContent,
+      notes: Array.from(held.querySelectorAll(".was, .alias-note, .dangling-note, .unset-note"), (note) => ({
+        text: note.textContent, rect: written(note) })),
+    }));
+    frames.push({ name, state: drawn.querySelector(".state").textContent, look: look(drawn),
+                  inside: inner(drawn), heading: written(drawn.querySelector("h3")), notes });
   });
   add("the output", document.getElementById("output"));
   return { inView, placed, lines, frames, width: document.documentElement.scrollWidth,
@@ -212,14 +239,52 @@ def screen_faults(screen, before):
             if looks[kind] & looks[other]:
                 faults.append(f"the lines marked {kind} look as those marked {other} do: "
                               f"{sorted(looks[kind] & looks[other])}")
+    for line in screen["lines"]:
+        if line["marks"] and line["room"] < ROOM:
+            faults.append(f"the mark of line {line['line']}, {', '.join(line['marks'])}, is "
+                          f"{round(line['room'], 1)} px from the line's edge, less than {ROOM}")
     frames = screen["frames"]
     if any(frame["look"] == frames[-1]["look"] for frame in frames[:-1]):
         faults.append(f"the frame that runs looks as a waiting one does: {frames[-1]['look']}")
+    for frame in frames:
+        faults += frame_faults(frame)
     if before:
         for part, rect in screen["placed"].items():
             was = before["placed"].get(part)
             if was and any(abs(a - b) > 0.5 for a, b in zip(was, rect)):
                 faults.append(f"{part} moved, from {rounded(was)} to {rounded(rect)}")
+    return faults
+
+
+# The least room, in px, between a line's edge and its mark, and between two
+# notes written on one line.
+ROOM = 2
+
+
+def frame_faults(frame):
+    """What a frame writes past its inside (its heading, a note), and the
+    notes of one variable written on one line with no room between them."""
+    bounds = frame["inside"]
+    within = lambda rect: inside(rect[:2], bounds, 0.5) and inside(rect[2:], bounds, 0.5)
+    faults = []
+    if not within(frame["heading"]):
+        faults.append(f"{frame['name']}'s frame has its heading at {rounded(frame['heading'])}, "
+                      f"past its inside, {rounded(bounds)}")
+    for held in frame["notes"]:
+        for note in held["notes"]:
+            if not within(note["rect"]):
+                faults.append(f"{frame['name']}'s {held['name']}: its note {note['text']!r} is "
+                              f"at {rounded(note['rect'])}, past the frame's inside, "
+                              f"{rounded(bounds)}")
+        for first, second in itertools.combinations(held["notes"], 2):
+            (left, top, right, bottom), (left2, top2, right2, bottom2) = first["rect"], second["rect"]
+            # On one line: one over the other for more than half the height
+            # of the shorter of them.
+            one_line = min(bottom, bottom2) - max(top, top2) > min(bottom - top, bottom2 - top2) / 2
+            if one_line and max(left, left2) - min(right, right2) < ROOM:
+                faults.append(f"{frame['name']}'s {held['name']}: its notes {first['text']!r} "
+                              f"and {second['text']!r} run together, at {rounded(first['rect'])} "
+                              f"and {rounded(second['rect'])}")
     return faults
 
 

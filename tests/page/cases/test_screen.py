@@ -15,7 +15,9 @@ RUNNING = "rgb(244, 247, 252) solid solid"
 WAITING = "rgba(0, 0, 0, 0) dashed dashed"
 
 # A step in mySwap in a window 390 wide, after the step before it: the line
-# of main's call waits, 34 has run and 35 is next.
+# of main's call waits, 34 has run and 35 is next, each mark 4 px from its
+# line's edge; each frame's heading and notes written inside it, and
+# mySwap's x with two notes, one on each line.
 SCREEN = {
     "width": 390, "window": 390,
     "inView": [
@@ -26,13 +28,23 @@ SCREEN = {
         {"what": "the output", "rect": [16, 656, 374, 707], "seen": [0, 0, 390, 844]},
     ],
     "lines": [
-        {"line": 15, "marks": [], "look": PLAIN},
-        {"line": 16, "marks": ["waits"], "look": WAITS},
-        {"line": 33, "marks": [], "look": PLAIN},
-        {"line": 34, "marks": ["ran"], "look": RAN},
-        {"line": 35, "marks": ["next"], "look": NEXT},
+        {"line": 15, "marks": [], "look": PLAIN, "room": None},
+        {"line": 16, "marks": ["waits"], "look": WAITS, "room": 4},
+        {"line": 33, "marks": [], "look": PLAIN, "room": None},
+        {"line": 34, "marks": ["ran"], "look": RAN, "room": 4},
+        {"line": 35, "marks": ["next"], "look": NEXT, "room": 4},
     ],
-    "frames": [{"state": "waiting", "look": WAITING}, {"state": "running", "look": RUNNING}],
+    "frames": [
+        {"name": "0 main", "state": "waiting", "look": WAITING, "inside": [24, 337, 142, 535],
+         "heading": [24, 337, 120, 352],
+         "notes": [{"name": "a", "notes": [{"text": "was 1", "rect": [24, 437, 55, 450]}]},
+                   {"name": "b", "notes": []}]},
+        {"name": "1 mySwap", "state": "running", "look": RUNNING, "inside": [205, 337, 321, 612],
+         "heading": [205, 337, 300, 352],
+         "notes": [{"name": "x", "notes": [{"text": "was 2", "rect": [205, 460, 240, 475]},
+                                           {"text": "names a", "rect": [205, 475, 260, 490]}]},
+                   {"name": "tmp", "notes": []}]},
+    ],
     "placed": {
         "#next": [102, 44, 175, 74],
         "#says": [16, 716, 374, 836],
@@ -60,6 +72,37 @@ REFUSED = [
     (("lines", 1, "marks"), ["ran", "waits"], None),
     (("lines", 2, "look"), NEXT, "the lines marked plain look unlike each other"),
     (("frames", 0, "look"), RUNNING, "the frame that runs looks as a waiting one does"),
+    # A mark that touches its line's edge, or all but touches it.
+    (("lines", 3, "room"), 0, "the mark of line 34, ran, is 0 px from the line's edge, less "
+     "than 2"),
+    (("lines", 1, "room"), 1.9, "the mark of line 16, waits, is 1.9 px"),
+    (("lines", 1, "room"), 2, None),
+    # A heading or a note written past its frame's inside, by more than half
+    # a pixel, on any side.
+    (("frames", 1, "heading"), [205, 337, 321.6, 352], "1 mySwap's frame has its heading at "
+     "[205, 337, 321.6, 352], past its inside, [205, 337, 321, 612]"),
+    (("frames", 1, "heading"), [205, 337, 321.5, 352], None),
+    (("frames", 0, "heading"), [23.4, 337, 120, 352], "0 main's frame has its heading"),
+    (("frames", 1, "notes", 0, "notes", 1, "rect"), [205, 475, 330, 490], "1 mySwap's x: its "
+     "note 'names a' is at [205, 475, 330, 490], past the frame's inside"),
+    (("frames", 0, "notes", 0, "notes", 0, "rect"), [24, 530, 55, 536], "0 main's a: its note "
+     "'was 1' is at"),
+    # Two notes on one line with less room between them than 2 px: run
+    # together, or over each other; with 2 px, or one on each line, apart.
+    (("frames", 1, "notes", 0, "notes", 1, "rect"), [240, 460, 295, 475], "1 mySwap's x: its "
+     "notes 'was 2' and 'names a' run together"),
+    (("frames", 1, "notes", 0, "notes", 1, "rect"), [241.9, 462, 296.9, 477], "its notes 'was "
+     "2' and 'names a' run together"),
+    (("frames", 1, "notes", 0, "notes", 1, "rect"), [230, 460, 285, 475], "run together"),
+    (("frames", 1, "notes", 0, "notes", 1, "rect"), [242, 460, 297, 475], None),
+    (("frames", 1, "notes", 0, "notes", 1, "rect"), [240, 467.4, 295, 482.4], "run together"),
+    (("frames", 1, "notes", 0, "notes", 1, "rect"), [240, 467.5, 295, 482.5], None),
+    (("frames", 1, "notes", 0, "notes"), [{"text": "was 2", "rect": [265, 460, 300, 475]},
+                                          {"text": "names a", "rect": [205, 460, 260, 475]}],
+     None),
+    (("frames", 1, "notes", 0, "notes"), [{"text": "was 2", "rect": [245, 460, 280, 475]},
+                                          {"text": "names a", "rect": [205, 460, 260, 475]}],
+     "its notes 'was 2' and 'names a' run together"),
     (("placed", "0 main's a"), [27, 404, 133, 436], "0 main's a moved, from [27.3, 403, "
      "133.3, 435] to [27, 404, 133, 436]"),
     (("placed", "#says"), [16, 700, 374, 836], "#says moved"),
