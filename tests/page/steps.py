@@ -134,6 +134,8 @@ def views(steps):
                     # Another name for a variable, and what a dangling pointer lost.
                     "alias": (variable.get("refers_to") or {}).get("name"),
                     "dangling": (variable.get("dangling") or {}).get("name"),
+                    # Alive, but declared without a value and never set since.
+                    "unset": bool(variable.get("unset")),
                 })
             frames.append({"function": frame["function"], "call": frame.get("call"),
                            "line": frame["line"], "variables": variables})
