@@ -7,8 +7,11 @@ its input, where a signal stops it), an opening alone, a frame with no
 variables, chars that must be quoted, a line printed empty, a call that
 ends as the caller's line makes another, of another function or of the
 same one (whose new frame takes the place of the old between two stops),
-lines that hold backticks, quoted in longer fences, and a recursion's
-outer frames that differ from its innermost. Each case is one sentence, to accept or to
+lines that hold backticks, quoted in longer fences, a recursion's
+outer frames that differ from its innermost, and (said_plainly.cpp) a
+pointer declared without a value at main's first line, alive but unset, an
+if's and a loop's test that was false, a line quoted without its trailing
+comment, and an int changed through the references that name it. Each case is one sentence, to accept or to
 refuse for the fault that it must give; and the sentences that
 swap_demo_steps makes (steps/says.py) pass every step of every kept trace."""
 import copy
@@ -98,8 +101,8 @@ CASES = [
      "changed from &numbers[0] to &numbers[1].", None),
     ("array_walk.cpp", 6, "`for (const int* at = numbers; at != numbers + 3; ++at) {` ran: `at` "
      "changed from &numbers[0] to &numbers[2].", "not from &numbers[0] to &numbers[2]"),
-    ("array_walk.cpp", 10, "`for (const int* at = numbers; at != numbers + 3; ++at) {` ran.",
-     None),
+    ("array_walk.cpp", 10, "`for (const int* at = numbers; at != numbers + 3; ++at) {` ran: its "
+     "test was false, so the loop ends.", None),
     ("array_walk.cpp", 11, "`numbers[1] = sum;` ran.", "it does not say \"`numbers` changed"),
     ("null_check.cpp", 4, "`bool found = maybe != nullptr;` ran: `found` changed from unknown "
      "to false.", None),
@@ -119,20 +122,97 @@ CASES = [
     ("chars.cpp", 6, "`c = '\\n';` ran: `c` changed from '\\'' to '\\n'; it printed an empty "
      "line.", "none is empty"),
     ("null_write.cpp", 1, "This page stops at step 3, for the program stopped with SIGSEGV "
-     "(Segmentation fault) as it ran the line next. gdb stands at `main`'s first line, which "
+     "(Segmentation fault) as it ran line 9. gdb stands at `main`'s first line, which "
      "has not run yet: `p` is not yet alive.", None),
     ("null_write.cpp", 1, "This page stops at step 3, for the program stopped with SIGABRT "
-     "(Aborted) as it ran the line next. gdb stands at `main`'s first line, which has not run "
+     "(Aborted) as it ran line 9. gdb stands at `main`'s first line, which has not run "
      "yet: `p` is not yet alive.", "not for {'why': 'signal', 'signal': 'SIGABRT'"),
     ("null_write.cpp", 1, "This page stops at step 3, for the program stopped with SIGSEGV as it "
-     "ran the line next. gdb stands at `main`'s first line, which has not run yet: `p` is not "
+     "ran line 9. gdb stands at `main`'s first line, which has not run yet: `p` is not "
      "yet alive.", "not for {'why': 'signal', 'signal': 'SIGSEGV'}"),
-    ("null_write.cpp", 1, "This page stops at step 4, for the program stopped with SIGSEGV "
+    ("null_write.cpp", 1, "This page stops at step 3, for the program stopped with SIGSEGV "
+     "(Segmentation fault) as it ran line 8. gdb stands at `main`'s first line, which "
+     "has not run yet: `p` is not yet alive.", "as it ran line 9, not 8"),
+    ("null_write.cpp", 1, "This page stops at step 3, for the program stopped with SIGSEGV "
      "(Segmentation fault) as it ran the line next. gdb stands at `main`'s first line, which "
+     "has not run yet: `p` is not yet alive.", "it does not say where and why the page stops"),
+    ("null_write.cpp", 3, "`std::cout << \"before\" << std::endl;` ran: it printed `before`; "
+     "here the program stopped with SIGSEGV (Segmentation fault) as it ran line 9, the line "
+     "marked next.", None),
+    ("null_write.cpp", 3, "`std::cout << \"before\" << std::endl;` ran: it printed `before`.",
+     "it does not say that here the program stopped with SIGSEGV"),
+    ("null_write.cpp", 3, "`std::cout << \"before\" << std::endl;` ran: it printed `before`; "
+     "here the program stopped with SIGSEGV (Segmentation fault) as it ran line 8, the line "
+     "marked next.", "the line marked next is 9, not 8"),
+    ("null_write.cpp", 3, "`std::cout << \"before\" << std::endl;` ran: it printed `before`; "
+     "here the program stopped with SIGABRT (Aborted) as it ran line 9, the line marked next.",
+     "not for {'why': 'signal', 'signal': 'SIGABRT'"),
+    ("null_write.cpp", 1, "This page stops at step 4, for the program stopped with SIGSEGV "
+     "(Segmentation fault) as it ran line 9. gdb stands at `main`'s first line, which "
      "has not run yet: `p` is not yet alive.", "the page has 3 steps, not 4"),
     ("long_loop.cpp", 1, "This page stops at step 4, for the program stopped with SIGSEGV "
-     "(Segmentation fault) as it ran the line next. gdb stands at `main`'s first line, which "
+     "(Segmentation fault) as it ran line 9. gdb stands at `main`'s first line, which "
      "has not run yet: `count` is not yet alive.", "not for {'why': 'signal'"),
+    ("said_plainly.cpp", 1, "gdb stands at line 15, the first line of `main` that runs code, "
+     "which has not run yet: `count` and `r` already have their storage, but are not yet alive, "
+     "so their bits are leftovers, shown as unknown; `p` is alive but unset, so its bits are "
+     "leftovers, shown as unknown.", None),
+    ("said_plainly.cpp", 1, "gdb stands at `main`'s first line, which has not run yet: `count` "
+     "and `r` already have their storage, but are not yet alive, so their bits are leftovers, "
+     "shown as unknown; `p` is alive but unset, so its bits are leftovers, shown as unknown.",
+     "line 15 is not `main`'s first line"),
+    ("said_plainly.cpp", 1, "gdb stands at line 14, the first line of `main` that runs code, "
+     "which has not run yet: `count` and `r` already have their storage, but are not yet alive, "
+     "so their bits are leftovers, shown as unknown; `p` is alive but unset, so its bits are "
+     "leftovers, shown as unknown.", "gdb stands at line 15, not 14"),
+    ("said_plainly.cpp", 1, "gdb stands at line 15, the first line of `main` that runs code, "
+     "which has not run yet: `p`, `count` and `r` already have their storage, but are not yet "
+     "alive, so their bits are leftovers, shown as unknown.", "`p` is alive: it was declared "
+     "without a value, and is unset"),
+    ("said_plainly.cpp", 1, "gdb stands at line 15, the first line of `main` that runs code, "
+     "which has not run yet: `p` and `count` are alive but unset, so their bits are leftovers, "
+     "shown as unknown.", "`count` is not alive and unset: it holds unknown, not yet alive"),
+    ("said_plainly.cpp", 1, "gdb stands at line 15, the first line of `main` that runs code, "
+     "which has not run yet: `p` is alive but unset, so their bits are leftovers, shown as "
+     "unknown.", "\"their bits\" for 1 variables"),
+    ("said_plainly.cpp", 1, "gdb stands at line 15, the first line of `main` that runs code, "
+     "which has not run yet: `p` are alive but unset.", "\"are\" for 1 variables"),
+    ("said_plainly.cpp", 2, "`int count = 0;` ran: `count` changed from unknown to 0; `p` is "
+     "alive but unset.", None),
+    ("said_plainly.cpp", 10, "`p = &count;` ran: `p` changed from unknown to &count.", None),
+    ("said_plainly.cpp", 12, "`int &same = n;` ran: `same` changed from unknown to 2.", None),
+    ("said_plainly.cpp", 12, "`int &same = n; // another name for n, \"//\" and all` ran: `same` "
+     "changed from unknown to 2.", "is `int &same = n;`, not `int &same = n; // another"),
+    ("said_plainly.cpp", 15, "`std::cout << \"count // \" << count << '\\n';` ran.", None),
+    ("said_plainly.cpp", 15, "`std::cout << \"count` ran.", "is `std::cout << \"count // \""),
+    ("said_plainly.cpp", 4, "`if (count > 0) {` ran: its test was false, so its block is passed "
+     "over; `i` is not yet alive.", None),
+    ("said_plainly.cpp", 4, "`if (count > 0) {` ran: `i` is not yet alive.", "it does not say "
+     "that the test was false, so its block is passed over"),
+    ("said_plainly.cpp", 4, "`if (count > 0) {` ran: its test was false, so the loop ends; `i` "
+     "is not yet alive.", "does not open a loop"),
+    ("said_plainly.cpp", 5, "`for (int i = 0; i < 2; ++i) {` ran: its test was false, so the "
+     "loop ends; `i` changed from unknown to 0.", "the loop's block runs: line 21 is next"),
+    ("said_plainly.cpp", 9, "`for (int i = 0; i < 2; ++i) {` ran: its test was false, so the "
+     "loop ends.", None),
+    ("said_plainly.cpp", 9, "`for (int i = 0; i < 2; ++i) {` ran.", "it does not say that the "
+     "test was false, so the loop ends"),
+    ("said_plainly.cpp", 11, "`addOne(*p);` called `addOne`: its frame is new; its test was "
+     "false, so its block is passed over; `n` holds 2.", "the line next is in another frame"),
+    ("said_plainly.cpp", 6, "`r = r + 1;` ran: `count` changed from 0 to 1 (also named `r`).",
+     None),
+    ("said_plainly.cpp", 6, "`r = r + 1;` ran: `count` changed from 0 to 1; `r` changed from 0 to "
+     "1.", None),
+    ("said_plainly.cpp", 6, "`r = r + 1;` ran: `count` changed from 0 to 1.", "it does not say "
+     "\"`r` changed from 0 to 1\""),
+    ("said_plainly.cpp", 6, "`r = r + 1;` ran: `r` changed from 0 to 1 (also named `count`).",
+     "`count` is not a reference to `r`"),
+    ("said_plainly.cpp", 6, "`r = r + 1;` ran: `count` changed from 0 to 1 (also named `r` and "
+     "`p`).", "`p` is not a reference to `count`"),
+    ("said_plainly.cpp", 13, "`same = same + 1;` ran: `count` changed from 2 to 3 (also named "
+     "`r`, `n` and `same`).", None),
+    ("said_plainly.cpp", 13, "`same = same + 1;` ran: `count` changed from 2 to 3 (also named "
+     "`r` and `n`).", "it does not say \"`same` changed from 2 to 3\""),
     ("nested_calls.cpp", 6, "`}` ended `three`, and `sixOf` went on to call `twice`: its frame, "
      "with `made`, is gone; `n` holds 3.", None),
     ("nested_calls.cpp", 6, "`}` ended `three`, and `sixOf` went on to call `three`: its frame, "

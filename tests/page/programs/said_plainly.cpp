@@ -1,0 +1,27 @@
+// A pointer declared without a value, an if whose test is false, a loop
+// that its test ends, a comment after a line's code, and an int changed
+// through the references that name it: the page says each plainly.
+#include <iostream>
+
+void addOne(int &n)
+{
+    int &same = n; // another name for n, "//" and all
+    same = same + 1;
+}
+
+int main()
+{
+    int *p;
+    int count = 0;
+    int &r = count;
+    if (count > 0) {
+        count = 10;
+    }
+    for (int i = 0; i < 2; ++i) {
+        r = r + 1;
+    }
+    p = &count;
+    addOne(*p);
+    std::cout << "count // " << count << '\n'; // it printed 3
+    return 0;
+}
