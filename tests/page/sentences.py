@@ -194,7 +194,7 @@ class Step:
         end = block_end(self.source_lines, ran)
         if end is None:
             raise Wrong(f"the block that line {ran} opens does not end")
-        return ran < (self.view["next"] or 0) <= end
+        return ran < self.view["next"] <= end
 
 
 def expect(condition, fault):
@@ -223,9 +223,9 @@ def stands_at(step, match):
 def stands_at_code(step, match):
     """gdb's first stop, past the lines that make no code, `int *p;`."""
     number, function = int(match[1]), match[2]
-    step.function = function
     expect(step.previous is None, "this is not the first step: a line has run")
-    expect(step.functions(step.view)[-1:] == [function],
+    # The first step has one frame.
+    expect(step.functions(step.view) == [function],
            f"gdb stands in `{step.functions(step.view)[-1]}`, not `{function}`")
     expect(step.view["next"] == number, f"gdb stands at line {step.view['next']}, not {number}")
 

@@ -1,7 +1,14 @@
 // A pointer declared without a value, an if whose test is false, a loop
-// that its test ends, a comment after a line's code, and an int changed
-// through the references that name it: the page says each plainly.
+// that its test ends, an if whose test calls a function, a comment after a
+// line's code, and an int changed through the references that name it:
+// the page says each plainly.
 #include <iostream>
+
+bool isBelow(int n, int limit)
+{
+    const bool below = n < limit;
+    return below;
+}
 
 void addOne(int &n)
 {
@@ -21,7 +28,9 @@ int main()
         r = r + 1;
     }
     p = &count;
-    addOne(*p);
+    if (isBelow(count, 3)) {
+        addOne(*p);
+    }
     std::cout << "count // " << count << '\n'; // it printed 3
     return 0;
 }

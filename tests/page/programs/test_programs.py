@@ -96,7 +96,7 @@ PROGRAMS = [
     ("prints_backticks.cpp", ["it printed ``run `make` first``", "it printed `` ` ``",
                               "```std::cout << \"``\" << '`' << std::endl;``` ran: it printed "
                               "```` ``` ````", "it printed `  spaced  `"]),
-    ("said_plainly.cpp", ["gdb stands at line 15, the first line of `main` that runs code",
+    ("said_plainly.cpp", ["gdb stands at line 22, the first line of `main` that runs code",
                           "`p` is alive but unset", "`int &r = count;` ran",
                           "`if (count > 0) {` ran: its test was false, so its block is passed "
                           "over", "`count` changed from 0 to 1 (also named `r`).",
