@@ -10,10 +10,12 @@ same one (whose new frame takes the place of the old between two stops),
 lines that hold backticks, quoted in longer fences, a recursion's
 outer frames that differ from its innermost, and (said_plainly.cpp) a
 pointer declared without a value at main's first line, alive but unset, an
-if's and a loop's test that was false, a line quoted without its trailing
-comment, and an int changed through the references that name it. Each case is one sentence, to accept or to
-refuse for the fault that it must give; and the sentences that
-swap_demo_steps makes (steps/says.py) pass every step of every kept trace."""
+if's and a loop's test that was false, an if whose test calls a function,
+so that the line next is in another frame, a line quoted without its
+trailing comment, and an int changed through the references that name it.
+Each case is one sentence, to accept or to refuse for the fault that it
+must give; and the sentences that swap_demo_steps makes (steps/says.py)
+pass every step of every kept trace."""
 import copy
 import json
 import os
