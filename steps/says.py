@@ -67,7 +67,7 @@ def code_span(text):
 
 def code_of(line):
     """A line of the source as a sentence quotes it: stripped, and without
-    a trailing `//` comment, which is no part of what ran; a `//` inside a
+    a trailing `//` comment, which never runs; a `//` inside a
     string or a char literal is kept ("a//b", '/'), and so is a digit
     separator's quote, 1'000, which opens no literal."""
     quote = None
