@@ -6,7 +6,9 @@
 # source file, outermost first, each with the number of the call that made
 # it (main's is 1, and each call after it one more), each variable's type,
 # address and value
-# (None where it is not yet alive) and what a pointer or a reference leads
+# (None where it is not yet alive, and where it is alive but was declared
+# without a value and is still unset, which "unset" marks) and what a
+# pointer or a reference leads
 # to, and the output written so far; then the program runs to its exit, and
 # a last stop has no line and no frame, the status that it exited with and
 # all that it wrote. The program's standard output is a terminal, as where
@@ -116,20 +118,23 @@ def lives(symbol, line, state):
     once the body has run, keeps it). A declaration without code, `int x;`,
     has no stop: the local lives once a stop lies past its line."""
     before, was = state["line"], symbol.name in state["alive"]
-    if before is None:
-        return False
     if symbol.symtab.linetable().has_line(symbol.line):
-        if line == symbol.line and before < line:
+        if before is None or line == symbol.line and before < line:
             return False
         return was or before == symbol.line
-    return was or before <= symbol.line < line
+    # gdb's first stop in a frame is past the lines above it that make no
+    # code: `int *p;` there is alive already.
+    return was or (symbol.line if before is None else before) <= symbol.line < line
 
 
 def variables(frame, line, state, runs):
     """The frame's parameters, then its locals in the order they are
     declared. A local whose declaration has not run yet holds leftover
-    bits, which nothing fixes: its value is None (see lives()). A frame
-    that waits on a call (not `runs`) keeps its locals as they were."""
+    bits, which nothing fixes: its value is None (see lives()). So does one
+    declared without a value, `int *p;`, alive but "unset" until its bits
+    differ from those that it held at its first stop alive (an assignment
+    of the very bits that it held goes unseen). A frame that waits on a
+    call (not `runs`) keeps its locals as they were."""
     found = []
     block = frame.block()
     while block is not None:
@@ -139,6 +144,7 @@ def variables(frame, line, state, runs):
         block = block.superblock
     found.sort(key=lambda s: (not s.is_argument, s.line))
     shown = []
+    unset = {}  # the unset locals' leftover bits, by name
     for symbol in found:
         if not drawn(symbol.type):
             raise Undrawn(symbol.name, str(symbol.type))
@@ -150,6 +156,13 @@ def variables(frame, line, state, runs):
                  # A reference has no address of its own in C++.
                  "address": None if kind == "refers_to" else hex(int(value.address)),
                  "value": value_of(value) if alive else None}
+        if alive and not symbol.is_argument and \
+                not symbol.symtab.linetable().has_line(symbol.line):
+            left = state["unset"].get(symbol.name) if symbol.name in state["alive"] \
+                else entry["value"]
+            if left is not None and (left == entry["value"] or not runs):
+                unset[symbol.name] = left
+                entry["value"], entry["unset"] = None, True
         if kind == "points_at":
             entry[kind] = entry["value"]  # an address here; named in name_targets()
         elif kind == "refers_to":
@@ -165,7 +178,9 @@ def variables(frame, line, state, runs):
         shown.append(entry)
     if runs:
         state["line"] = line
-        state["alive"] = {entry["name"] for entry in shown if entry["value"] is not None}
+        state["alive"] = {entry["name"] for entry in shown
+                          if entry["value"] is not None or entry.get("unset")}
+        state["unset"] = unset
     return shown
 
 
@@ -210,7 +225,8 @@ def frames():
                 (frame.name(), call):
             del STATES[depth:]  # one frame returned and another called in one step
         if depth == len(STATES):
-            STATES.append({"function": frame.name(), "call": call, "line": None, "alive": set()})
+            STATES.append({"function": frame.name(), "call": call, "line": None, "alive": set(),
+                           "unset": {}})
         line = ours(frame).line
         found.append({"function": frame.name(), "call": call, "line": line,
                       "variables": variables(frame, line, STATES[depth], frame == own[-1])})

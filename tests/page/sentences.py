@@ -4,23 +4,28 @@ compared with the traced step.
 A sentence opens with what the step did, "`line` ran", "`line` called
 `f`", "`}` ended `f`" (at the last step, `main`, and the program exited)
 or, at the first step, "gdb stands at `f`'s first
-line, which has not run yet", then a colon; then claims, joined by ", so ",
+line, which has not run yet" (or, where lines that make no code come
+first, `int *p;`, "gdb stands at line N, the first line of `f` that runs
+code, ..."), then a colon; then claims, joined by ", so ",
 ", and ", " and ", "; " or ", ", up to its full stop (an opening alone,
 "`line` ran.", claims nothing more). Where the trace ends before the
 program exits, the first step's sentence is led by one that says where and
 why: "This page stops at step N, for the program ran on past 500 stops."
 or "..., for `s` is of the type `std::string`, which it does not draw." or
 "..., for the program reads its standard input, which the page cannot give
-it." Each phrase below is a
+it." or "..., for the program stopped with SIGSEGV (Segmentation fault) as
+it ran line N." Each phrase below is a
 claim, with the rule that compares it with the trace: the values, which
-variable changed, what was printed, which branch ran, which frame is new or
-gone. A sentence that holds words that no phrase reads fails, for what it
-says there is not checked.
+variable changed (with the references that name it), what was printed,
+which branch ran, whose test was false, which frame is new or gone. A
+sentence that holds words that no phrase reads fails, for what it says
+there is not checked.
 
 The names in a claim are in backticks; a variable is named by its name,
 and where several frames have one of that name (a recursion), by the
 innermost of them, as the function that runs there sees it. A line of the
-source or of the output is quoted as Markdown quotes code: in a fence of
+source (its code, without a trailing comment: code_of) or of the output
+is quoted as Markdown quotes code: in a fence of
 one backtick more than the longest run of them in it, with a space inside
 each end where it begins or ends with a backtick, or with a space at both
 ends (code_span), and read back so (SPAN, quoted). A frame is told from
@@ -49,6 +54,8 @@ SPAN = r"(?P<fence>`+)(?!`)(?P<code>.+?)(?<!`)(?P=fence)(?!`)"
 # An array's value is its elements in braces: {1, 2, 3}; a char's is quoted,
 # as C++ writes it: 'y', ' ', ',', '\n', '\x7f'.
 VALUE = r"`?(\{[^`{}]*\}|'(?:\\(?:x[0-9a-f]{2}|.)|[^'\\])'|[^`\s,;:]+?)`?(?=$|[\s,;:]|\.$)"
+# A signal, with its meaning where the C library knows it: SIGSEGV (Segmentation fault).
+SIGNAL = r"(SIG[A-Z0-9]+)(?: \(([^()]+)\))?"
 CONNECTORS = (", so ", ", and ", "; ", ", ", " and ")
 
 
@@ -74,6 +81,53 @@ def quoted(match):
     return text
 
 
+def code_of(line):
+    """A line of the source as a sentence quotes it: stripped, and without
+    a trailing `//` comment; a `//` in a string or a char literal is kept,
+    and a digit separator's quote, 1'000, opens no literal."""
+    quote = None
+    at = 0
+    while at < len(line):
+        char = line[at]
+        if quote:
+            if char == "\\":
+                at += 1
+            elif char == quote:
+                quote = None
+        elif char in "\"'":
+            token = re.search(r"\w*$", line[:at]).group()
+            if not (char == "'" and token[:1].isdigit()):
+                quote = char
+        elif line.startswith("//", at):
+            return line[:at].strip()
+        at += 1
+    return line.strip()
+
+
+def first_line(source_lines, number):
+    """Whether line `number` is the first of its block that holds more
+    than blanks and comments: the line above those ends with a `{`."""
+    above = number - 1
+    while above > 0 and code_of(source_lines[above - 1]) == "":
+        above -= 1
+    return above > 0 and code_of(source_lines[above - 1]).endswith("{")
+
+
+def block_end(source_lines, number):
+    """The line that closes the block that line `number` opens: where its
+    braces first balance again, as `} else {` closes an if's block, with
+    those in literals and comments not counted; None where none does."""
+    depth = 0
+    for at in range(number, len(source_lines) + 1):
+        code = re.sub(r"'(?:\\.|[^'\\])'|\"(?:\\.|[^\"\\])*\"", "",
+                      code_of(source_lines[at - 1]))
+        for char in code:
+            depth += {"{": 1, "}": -1}.get(char, 0)
+            if depth == 0 and char == "}":
+                return at
+    return None
+
+
 def frame_key(frame):
     """What tells one frame from another: its function, and the call that
     made it (which a trace kept from before the calls were counted lacks)."""
@@ -96,7 +150,8 @@ class Step:
         self.result = None
 
     def line(self, number):
-        return self.source_lines[number - 1].strip()
+        """The line's code, as a sentence quotes it (code_of)."""
+        return code_of(self.source_lines[number - 1])
 
     def variable(self, name, view=None):
         found = []
@@ -127,19 +182,19 @@ class Step:
     def keys(self, view):
         return [frame_key(frame) for frame in view["frames"]] if view else []
 
-    def branch(self):
-        """Whether the line just run opens an if's block, and whether the
-        line next is inside that block, its closing brace too (where the
-        block's locals are destroyed): the branch runs."""
+    def branch(self, kinds="if"):
+        """Whether the line just run opens an if's block (or a loop's, of
+        `kinds`), and whether the line next is inside that block, its
+        closing brace too (where the block's locals are destroyed): the
+        branch runs."""
         ran = self.view["ran"]
-        if ran is None or not re.fullmatch(r"if \(.*\) \{", self.line(ran)):
-            raise Wrong(f"the line just run, {ran}, does not open an if's block")
-        depth = 0
-        for number in range(ran, len(self.source_lines) + 1):
-            depth += self.line(number).count("{") - self.line(number).count("}")
-            if depth == 0:
-                return ran < self.view["next"] <= number
-        raise Wrong(f"the block that line {ran} opens does not end")
+        if ran is None or not re.fullmatch(r"(?:" + kinds + r") \(.*\) \{", self.line(ran)):
+            raise Wrong(f"the line just run, {ran}, does not open an if's block"
+                        if kinds == "if" else f"the line just run, {ran}, does not open a loop")
+        end = block_end(self.source_lines, ran)
+        if end is None:
+            raise Wrong(f"the block that line {ran} opens does not end")
+        return ran < self.view["next"] <= end
 
 
 def expect(condition, fault):
@@ -160,6 +215,19 @@ def stands_at(step, match):
     expect(step.previous is None, "this is not the first step: a line has run")
     expect(step.functions(step.view)[-1:] == [match[1]],
            f"gdb stands in `{step.functions(step.view)[-1]}`, not `{match[1]}`")
+    expect(first_line(step.source_lines, step.view["next"]),
+           f"line {step.view['next']} is not `{match[1]}`'s first line: lines that make no "
+           "code come before it")
+
+
+def stands_at_code(step, match):
+    """gdb's first stop, past the lines that make no code, `int *p;`."""
+    number, function = int(match[1]), match[2]
+    expect(step.previous is None, "this is not the first step: a line has run")
+    # The first step has one frame.
+    expect(step.functions(step.view) == [function],
+           f"gdb stands in `{step.functions(step.view)[-1]}`, not `{function}`")
+    expect(step.view["next"] == number, f"gdb stands at line {step.view['next']}, not {number}")
 
 
 def frames_were(step):
@@ -208,12 +276,19 @@ def ended_then_called(step, match):
 
 # The claims.
 def changed(step, match):
-    name, old, new = match.groups()
+    name, old, new, also = match.groups()
     variable = step.variable(name)
     expect(variable["was"] is not None, f"`{name}` did not change at this step")
     expect((variable["was"], variable["value"]) == (old, new),
            f"`{name}` changed from {variable['was']} to {variable['value']}, not from {old} "
            f"to {new}")
+    # The references that name it, each changed with it.
+    for other in names(also or ""):
+        reference = step.variable(other)
+        expect(reference["alias"] == name and variable["alias"] is None,
+               f"`{other}` is not a reference to `{name}`")
+        expect((reference["was"], reference["value"]) == (old, new),
+               f"`{other}` changed from {reference['was']} to {reference['value']}")
     step.named = [name]
 
 
@@ -274,6 +349,19 @@ def no_value(step, match):
     for name in step.named:
         value = step.variable(name)["value"]
         expect(value == UNKNOWN, f"`{name}` has the value {value}")
+        expect(not step.variable(name).get("unset"), f"`{name}` is alive: it was declared "
+                                                 "without a value, and is unset")
+
+
+def unset(step, match):
+    step.named = names(match[1])
+    expect((len(step.named) == 1) == (match[2] == "is"), f"\"{match[2]}\" for "
+                                                          f"{len(step.named)} variables")
+    for name in step.named:
+        variable = step.variable(name)
+        expect(variable["value"] == UNKNOWN and variable.get("unset"),
+               f"`{name}` is not alive and unset: it holds {variable['value']}" +
+               ("" if variable.get("unset") else ", not yet alive"))
 
 
 def leftovers(step, match):
@@ -281,6 +369,8 @@ def leftovers(step, match):
     for name in step.named:
         value = step.variable(name)["value"]
         expect(value == UNKNOWN, f"`{name}` has the value {value}, not leftover bits")
+    expect((len(step.named) == 1) == (match[1] == "its"), f"\"{match[1]} bits\" for "
+                                                          f"{len(step.named)} variables")
 
 
 def only_change(step, pointee):
@@ -403,6 +493,24 @@ def failed(step, match):
                                     f"{'runs' if step.branch() else 'is passed over'}")
 
 
+def test_false(step, match):
+    loop = match[1] == "the loop ends"
+    expect(step.keys(step.previous) == step.keys(step.view), f"{frames_were(step)}: the line "
+                                                             "next is in another frame")
+    expect(not step.branch("for|while" if loop else "if"),
+           f"the {'loop' if loop else 'if'}'s block runs: line {step.view['next']} is next")
+
+
+def stopped_here(step, match):
+    """The last step of a trace that a signal ended: where, and with which."""
+    stopped = step.view["stopped"]
+    said = dict({"why": "signal", "signal": match[1]}, **({"meaning": match[2]} if match[2]
+                                                          else {}))
+    expect(stopped == said, f"the program stopped for {stopped}, not for {said}")
+    expect(int(match[3]) == step.view["next"], f"the line marked next is {step.view['next']}, "
+                                               f"not {match[3]}")
+
+
 def branch(step, match):
     runs = match[1] == "runs"
     expect(step.branch() == runs, f"the if's branch {'runs' if step.branch() else 'is passed over'}"
@@ -459,6 +567,8 @@ def stops_here(views, match):
         said = dict({"why": "signal", "signal": match[6]},
                     **({"meaning": match[7]} if match[7] else {}))
         expect(stopped == said, f"the trace ends for {stopped}, not for {said}")
+        expect(int(match[8]) == last["next"], f"the program stopped as it ran line "
+                                              f"{last['next']}, not {match[8]}")
     elif match[5] is not None:
         expect(stopped == {"why": "input"}, f"the trace ends for {stopped}, not where the "
                                             "program reads its standard input")
@@ -486,6 +596,8 @@ def exited(step, match):
 
 OPENINGS = [
     (r"gdb stands at " + NAME + r"'s first line, which has not run yet", stands_at),
+    (r"gdb stands at line (\d+), the first line of " + NAME + r" that runs code, which has "
+     r"not run yet", stands_at_code),
     (SPAN + r" ran", ran),
     (SPAN + r" called " + NAME, called),
     (SPAN + r" ended " + NAME, ended),
@@ -494,7 +606,8 @@ OPENINGS = [
 ]
 
 CLAIMS = [
-    (NAME + r" changed from " + VALUE + r" to " + VALUE, changed),
+    (NAME + r" changed from " + VALUE + r" to " + VALUE + r"(?: \(also named " + NAMES + r"\))?",
+     changed),
     (r"its first value", first_value),
     (r"it printed " + SPAN, printed),
     (r"it printed an empty line", printed_empty),
@@ -504,7 +617,11 @@ CLAIMS = [
     (NAME + r" holds " + VALUE, holds),
     (NAME + r" is not yet alive", no_value),
     (NAMES + r" already have their storage, but are not yet alive", no_value),
-    (r"their bits are leftovers, shown as " + UNKNOWN, leftovers),
+    (r"(its|their) bits are leftovers, shown as " + UNKNOWN, leftovers),
+    (NAMES + r" (is|are) alive but unset", unset),
+    (r"its test was false, so (its block is passed over|the loop ends)", test_false),
+    (r"here the program stopped with " + SIGNAL + r" as it ran line (\d+), the line marked next",
+     stopped_here),
     (r"it read the " + CODE + " that " + NAME + r" points at, " + NAME, read_through),
     (r"the " + CODE + " that " + NAME + r" points at was copied into the one that " + NAME
      + " points at", copied_between),
@@ -532,8 +649,7 @@ CLAIMS = [
 STOPS = re.compile(r"This page stops at step (\d+), for (?:the program ran on past (\d+) stops|"
                    + NAME + r" is of the type " + CODE + r", which it does not draw|"
                    r"(the program reads its standard input), which the page cannot give it|"
-                   r"the program stopped with (SIG[A-Z0-9]+)(?: \(([^()]+)\))? as it ran the line "
-                   r"next)\. ")
+                   r"the program stopped with " + SIGNAL + r" as it ran line (\d+))\. ")
 
 
 def longest(rules, sentence, at):

@@ -136,6 +136,8 @@ def views(steps):
                     # Another name for a variable, and what a dangling pointer lost.
                     "alias": (variable.get("refers_to") or {}).get("name"),
                     "dangling": (variable.get("dangling") or {}).get("name"),
+                    # Alive, but declared without a value and never set since.
+                    "unset": bool(variable.get("unset")),
                 })
             frames.append({"function": frame["function"], "call": frame.get("call"),
                            "line": frame["line"], "variables": variables})
@@ -234,7 +236,8 @@ def view_faults(given, traced, what):
 # The phrases of a sentence that state a value, with or without backticks
 # around the values, as the sentence rules read a value: "`a` changed from 1
 # to 2", "`aPtr` holds &a", "`mark` holds 'y'".
-CHANGED = re.compile(r"`(\w+)` changed from " + sentences.VALUE + " to " + sentences.VALUE)
+CHANGED = re.compile(r"`(\w+)` changed from " + sentences.VALUE + " to " + sentences.VALUE
+                     + r"(?: \(also named " + sentences.NAMES + r"\))?")
 HOLDS = re.compile(r"`(\w+)` holds " + sentences.VALUE)
 
 
@@ -245,17 +248,21 @@ def sentence_faults(traced_views, index, sentence, source_lines):
     did: it quotes the line just run; it names every change as "`x` changed
     from old to new", and a pointer whose variable is gone as "`p` is left
     dangling"; a new frame's variables that have a value as "`x`
-    holds value"; it quotes each line printed; and once the program has
-    exited, it gives the status."""
+    holds value"; it quotes each line printed; once the program has
+    exited, it gives the status; at the last step of a trace that a signal
+    ended, it says so; and where an if's or a loop's test was false, it says
+    that the block is passed over or the loop ends."""
     view = traced_views[index]
     previous = traced_views[index - 1] if index else None
     faults = sentences.faults(traced_views, index, sentence, source_lines)
     if view["ran"] is not None:
-        ran = sentences.code_span(source_lines[view["ran"] - 1].strip())
+        ran = sentences.code_span(sentences.code_of(source_lines[view["ran"] - 1]))
         if ran not in sentence:
             faults.append(f"it does not quote the line just run, {ran}")
     variables = [v for frame in view["frames"] for v in frame["variables"]]
-    said = set(CHANGED.findall(sentence))
+    # A change said once for the int and the references that name it.
+    said = {(name, old, new) for found, old, new, also in CHANGED.findall(sentence)
+            for name in [found] + sentences.names(also)}
     for v in variables:
         if v["was"] and (v["name"], v["was"], v["value"]) not in said:
             faults.append(f"it does not say \"`{v['name']}` changed from {v['was']} to "
@@ -282,6 +289,23 @@ def sentence_faults(traced_views, index, sentence, source_lines):
     status = view["exit_status"]
     if status is not None and f"the program exited with status {status}" not in sentence:
         faults.append(f"it does not say \"the program exited with status {status}\"")
+    # At a first step that is the last, the leading sentence says it.
+    if (view["stopped"] or {}).get("why") == "signal" and previous and \
+            "here the program stopped with " not in sentence:
+        faults.append("it does not say that here the program stopped with "
+                      f"{view['stopped']['signal']}")
+    # A test that was false, in the frame that stays: main.cpp's page says
+    # its own if's in its own words.
+    step = sentences.Step(traced_views, index, source_lines)
+    if previous and view["next"] and step.keys(previous) == step.keys(view):
+        for kinds, wanted in (("if", ("its block is passed over", "the error branch is passed "
+                                    "over")), ("for|while", ("the loop ends",))):
+            try:
+                skipped = not step.branch(kinds)
+            except sentences.Wrong:
+                continue
+            if skipped and not any(words in sentence for words in wanted):
+                faults.append(f"it does not say that the test was false, so {wanted[0]}")
     return faults
 
 

@@ -318,7 +318,8 @@ def status_text(view, words, count, source_lines):
             if variable["was"]:
                 spoken += f" (was {variable['was']})"
             if variable["value"] == steps.UNKNOWN:
-                spoken += " (not yet alive: its bits are leftovers)"
+                spoken += (" (unset: its bits are leftovers)" if variable.get("unset")
+                           else " (not yet alive: its bits are leftovers)")
             if variable.get("alias"):
                 spoken += f" (another name for {variable['alias']})"
             if variable.get("dangling"):
@@ -405,9 +406,10 @@ class Walk:
                 if not all(inside(corner, variable["box"]) for corner in
                            (variable["drawn"][:2], variable["drawn"][2:])):
                     faults.append(f"{frame['function']}'s {name}: its value is drawn outside its box")
-                if variable["value"] == steps.UNKNOWN and variable["note"] != "not yet alive":
+                if variable["value"] == steps.UNKNOWN and variable["note"] not in \
+                        ("not yet alive", "unset"):
                     faults.append(f"{frame['function']}'s {name} shows {steps.UNKNOWN} with no "
-                                  "note that it is not yet alive")
+                                  "note that it is not yet alive, or unset")
                 # A pointer, const or not, or a reference to one.
                 pointer = POINTER.search(variable["type"]) is not None
                 variables.append({
@@ -419,6 +421,7 @@ class Walk:
                     "address": after("at ", variable["address"]),
                     "holds": after("holds ", variable["holds"]) if pointer else None,
                     "alias": after("names ", variable["alias"]),
+                    "unset": variable["note"] == "unset",
                     "dangling": variable["dangling"] and variable["dangling"].removesuffix(
                         " is gone"),
                 })

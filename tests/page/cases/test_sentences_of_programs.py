@@ -7,10 +7,15 @@ its input, where a signal stops it), an opening alone, a frame with no
 variables, chars that must be quoted, a line printed empty, a call that
 ends as the caller's line makes another, of another function or of the
 same one (whose new frame takes the place of the old between two stops),
-lines that hold backticks, quoted in longer fences, and a recursion's
-outer frames that differ from its innermost. Each case is one sentence, to accept or to
-refuse for the fault that it must give; and the sentences that
-swap_demo_steps makes (steps/says.py) pass every step of every kept trace."""
+lines that hold backticks, quoted in longer fences, a recursion's
+outer frames that differ from its innermost, and (said_plainly.cpp) a
+pointer declared without a value at main's first line, alive but unset, an
+if's and a loop's test that was false, an if whose test calls a function,
+so that the line next is in another frame, a line quoted without its
+trailing comment, and an int changed through the references that name it.
+Each case is one sentence, to accept or to refuse for the fault that it
+must give; and the sentences that swap_demo_steps makes (steps/says.py)
+pass every step of every kept trace."""
 import copy
 import json
 import os
@@ -98,8 +103,8 @@ CASES = [
      "changed from &numbers[0] to &numbers[1].", None),
     ("array_walk.cpp", 6, "`for (const int* at = numbers; at != numbers + 3; ++at) {` ran: `at` "
      "changed from &numbers[0] to &numbers[2].", "not from &numbers[0] to &numbers[2]"),
-    ("array_walk.cpp", 10, "`for (const int* at = numbers; at != numbers + 3; ++at) {` ran.",
-     None),
+    ("array_walk.cpp", 10, "`for (const int* at = numbers; at != numbers + 3; ++at) {` ran: its "
+     "test was false, so the loop ends.", None),
     ("array_walk.cpp", 11, "`numbers[1] = sum;` ran.", "it does not say \"`numbers` changed"),
     ("null_check.cpp", 4, "`bool found = maybe != nullptr;` ran: `found` changed from unknown "
      "to false.", None),
@@ -119,20 +124,105 @@ CASES = [
     ("chars.cpp", 6, "`c = '\\n';` ran: `c` changed from '\\'' to '\\n'; it printed an empty "
      "line.", "none is empty"),
     ("null_write.cpp", 1, "This page stops at step 3, for the program stopped with SIGSEGV "
-     "(Segmentation fault) as it ran the line next. gdb stands at `main`'s first line, which "
+     "(Segmentation fault) as it ran line 9. gdb stands at `main`'s first line, which "
      "has not run yet: `p` is not yet alive.", None),
     ("null_write.cpp", 1, "This page stops at step 3, for the program stopped with SIGABRT "
-     "(Aborted) as it ran the line next. gdb stands at `main`'s first line, which has not run "
+     "(Aborted) as it ran line 9. gdb stands at `main`'s first line, which has not run "
      "yet: `p` is not yet alive.", "not for {'why': 'signal', 'signal': 'SIGABRT'"),
     ("null_write.cpp", 1, "This page stops at step 3, for the program stopped with SIGSEGV as it "
-     "ran the line next. gdb stands at `main`'s first line, which has not run yet: `p` is not "
+     "ran line 9. gdb stands at `main`'s first line, which has not run yet: `p` is not "
      "yet alive.", "not for {'why': 'signal', 'signal': 'SIGSEGV'}"),
-    ("null_write.cpp", 1, "This page stops at step 4, for the program stopped with SIGSEGV "
+    ("null_write.cpp", 1, "This page stops at step 3, for the program stopped with SIGSEGV "
+     "(Segmentation fault) as it ran line 8. gdb stands at `main`'s first line, which "
+     "has not run yet: `p` is not yet alive.", "as it ran line 9, not 8"),
+    ("null_write.cpp", 1, "This page stops at step 3, for the program stopped with SIGSEGV "
      "(Segmentation fault) as it ran the line next. gdb stands at `main`'s first line, which "
+     "has not run yet: `p` is not yet alive.", "it does not say where and why the page stops"),
+    ("null_write.cpp", 3, "`std::cout << \"before\" << std::endl;` ran: it printed `before`; "
+     "here the program stopped with SIGSEGV (Segmentation fault) as it ran line 9, the line "
+     "marked next.", None),
+    ("null_write.cpp", 3, "`std::cout << \"before\" << std::endl;` ran: it printed `before`.",
+     "it does not say that here the program stopped with SIGSEGV"),
+    ("null_write.cpp", 3, "`std::cout << \"before\" << std::endl;` ran: it printed `before`; "
+     "here the program stopped with SIGSEGV (Segmentation fault) as it ran line 8, the line "
+     "marked next.", "the line marked next is 9, not 8"),
+    ("null_write.cpp", 3, "`std::cout << \"before\" << std::endl;` ran: it printed `before`; "
+     "here the program stopped with SIGABRT (Aborted) as it ran line 9, the line marked next.",
+     "not for {'why': 'signal', 'signal': 'SIGABRT'"),
+    ("null_write.cpp", 1, "This page stops at step 4, for the program stopped with SIGSEGV "
+     "(Segmentation fault) as it ran line 9. gdb stands at `main`'s first line, which "
      "has not run yet: `p` is not yet alive.", "the page has 3 steps, not 4"),
     ("long_loop.cpp", 1, "This page stops at step 4, for the program stopped with SIGSEGV "
-     "(Segmentation fault) as it ran the line next. gdb stands at `main`'s first line, which "
+     "(Segmentation fault) as it ran line 9. gdb stands at `main`'s first line, which "
      "has not run yet: `count` is not yet alive.", "not for {'why': 'signal'"),
+    ("said_plainly.cpp", 1, "gdb stands at line 22, the first line of `main` that runs code, "
+     "which has not run yet: `count` and `r` already have their storage, but are not yet alive, "
+     "so their bits are leftovers, shown as unknown; `p` is alive but unset, so its bits are "
+     "leftovers, shown as unknown.", None),
+    ("said_plainly.cpp", 1, "gdb stands at `main`'s first line, which has not run yet: `count` "
+     "and `r` already have their storage, but are not yet alive, so their bits are leftovers, "
+     "shown as unknown; `p` is alive but unset, so its bits are leftovers, shown as unknown.",
+     "line 22 is not `main`'s first line"),
+    ("said_plainly.cpp", 1, "gdb stands at line 21, the first line of `main` that runs code, "
+     "which has not run yet: `count` and `r` already have their storage, but are not yet alive, "
+     "so their bits are leftovers, shown as unknown; `p` is alive but unset, so its bits are "
+     "leftovers, shown as unknown.", "gdb stands at line 22, not 21"),
+    ("said_plainly.cpp", 1, "gdb stands at line 22, the first line of `main` that runs code, "
+     "which has not run yet: `p`, `count` and `r` already have their storage, but are not yet "
+     "alive, so their bits are leftovers, shown as unknown.", "`p` is alive: it was declared "
+     "without a value, and is unset"),
+    ("said_plainly.cpp", 1, "gdb stands at line 22, the first line of `main` that runs code, "
+     "which has not run yet: `p` and `count` are alive but unset, so their bits are leftovers, "
+     "shown as unknown.", "`count` is not alive and unset: it holds unknown, not yet alive"),
+    ("said_plainly.cpp", 1, "gdb stands at line 22, the first line of `main` that runs code, "
+     "which has not run yet: `p` is alive but unset, so their bits are leftovers, shown as "
+     "unknown.", "\"their bits\" for 1 variables"),
+    ("said_plainly.cpp", 1, "gdb stands at line 22, the first line of `main` that runs code, "
+     "which has not run yet: `p` are alive but unset.", "\"are\" for 1 variables"),
+    ("said_plainly.cpp", 2, "gdb stands at line 23, the first line of `main` that runs code, "
+     "which has not run yet.", "this is not the first step"),
+    ("said_plainly.cpp", 1, "gdb stands at line 22, the first line of `isBelow` that runs code, "
+     "which has not run yet: `count` and `r` already have their storage, but are not yet alive, "
+     "so their bits are leftovers, shown as unknown; `p` is alive but unset, so its bits are "
+     "leftovers, shown as unknown.", "gdb stands in `main`, not `isBelow`"),
+    ("said_plainly.cpp", 2, "`int count = 0;` ran: `count` changed from unknown to 0; `p` is "
+     "alive but unset.", None),
+    ("said_plainly.cpp", 10, "`p = &count;` ran: `p` changed from unknown to &count.", None),
+    ("said_plainly.cpp", 17, "`int &same = n;` ran: `same` changed from unknown to 2.", None),
+    ("said_plainly.cpp", 17, "`int &same = n; // another name for n, \"//\" and all` ran: `same` "
+     "changed from unknown to 2.", "is `int &same = n;`, not `int &same = n; // another"),
+    ("said_plainly.cpp", 20, "`std::cout << \"count // \" << count << '\\n';` ran.", None),
+    ("said_plainly.cpp", 20, "`std::cout << \"count` ran.", "is `std::cout << \"count // \""),
+    ("said_plainly.cpp", 4, "`if (count > 0) {` ran: its test was false, so its block is passed "
+     "over; `i` is not yet alive.", None),
+    ("said_plainly.cpp", 4, "`if (count > 0) {` ran: `i` is not yet alive.", "it does not say "
+     "that the test was false, so its block is passed over"),
+    ("said_plainly.cpp", 4, "`if (count > 0) {` ran: its test was false, so the loop ends; `i` "
+     "is not yet alive.", "does not open a loop"),
+    ("said_plainly.cpp", 5, "`for (int i = 0; i < 2; ++i) {` ran: its test was false, so the "
+     "loop ends; `i` changed from unknown to 0.", "the loop's block runs: line 28 is next"),
+    ("said_plainly.cpp", 9, "`for (int i = 0; i < 2; ++i) {` ran: its test was false, so the "
+     "loop ends.", None),
+    ("said_plainly.cpp", 9, "`for (int i = 0; i < 2; ++i) {` ran.", "it does not say that the "
+     "test was false, so the loop ends"),
+    ("said_plainly.cpp", 15, "`if (isBelow(count, 3)) {` ran: its test was false, so its block "
+     "is passed over.", "the if's block runs: line 32 is next"),
+    ("said_plainly.cpp", 16, "`addOne(*p);` called `addOne`: its frame is new; its test was "
+     "false, so its block is passed over; `n` holds 2.", "the line next is in another frame"),
+    ("said_plainly.cpp", 6, "`r = r + 1;` ran: `count` changed from 0 to 1 (also named `r`).",
+     None),
+    ("said_plainly.cpp", 6, "`r = r + 1;` ran: `count` changed from 0 to 1; `r` changed from 0 to "
+     "1.", None),
+    ("said_plainly.cpp", 6, "`r = r + 1;` ran: `count` changed from 0 to 1.", "it does not say "
+     "\"`r` changed from 0 to 1\""),
+    ("said_plainly.cpp", 6, "`r = r + 1;` ran: `r` changed from 0 to 1 (also named `count`).",
+     "`count` is not a reference to `r`"),
+    ("said_plainly.cpp", 6, "`r = r + 1;` ran: `count` changed from 0 to 1 (also named `r` and "
+     "`p`).", "`p` is not a reference to `count`"),
+    ("said_plainly.cpp", 18, "`same = same + 1;` ran: `count` changed from 2 to 3 (also named "
+     "`r`, `n` and `same`).", None),
+    ("said_plainly.cpp", 18, "`same = same + 1;` ran: `count` changed from 2 to 3 (also named "
+     "`r` and `n`).", "it does not say \"`same` changed from 2 to 3\""),
     ("nested_calls.cpp", 6, "`}` ended `three`, and `sixOf` went on to call `twice`: its frame, "
      "with `made`, is gone; `n` holds 3.", None),
     ("nested_calls.cpp", 6, "`}` ended `three`, and `sixOf` went on to call `three`: its frame, "
@@ -242,6 +332,66 @@ CHANGED_FRAME = [
      "`factorial` stands at line 7, not after the call at line 7"),
 ]
 
+# A kept trace changed at one step, at a path into it: (program, step,
+# sentence, the step changed, the path, its value, None to accept the
+# sentence, or a part of the fault that refuses it). A C library that
+# knows no meaning of the signal; a reference made as the int it names
+# changes, so that the two changed from different values.
+CHANGED_AT = [
+    ("null_write.cpp", 3, "`std::cout << \"before\" << std::endl;` ran: it printed `before`; here "
+     "the program stopped with SIGSEGV as it ran line 9, the line marked next.", 3, ("stopped",),
+     {"why": "signal", "signal": "SIGSEGV"}, None),
+    ("said_plainly.cpp", 3, "`int &r = count;` ran: `count` changed from 5 to 0 (also named `r`).",
+     2, ("frames", 0, "variables", 1, "value"), 5,
+     "\"`count` changed from 5 to 0 (also named `r`)\": `r` changed from unknown to 0"),
+    ("said_plainly.cpp", 3, "`int &r = count;` ran: `count` changed from 5 to 0; `r` changed from "
+     "unknown to 0.", 2, ("frames", 0, "variables", 1, "value"), 5, None),
+]
+
+# A line of the source, and its code as a sentence quotes it: without a
+# trailing comment, but with a // in a string or a char literal, after an
+# escaped quote, and after a digit separator's quote, which opens no literal.
+CODE_OF = [
+    ("    int *p = &x; // p holds the address of x", "int *p = &x;"),
+    ("//x", ""),
+    ("std::cout << \"a//b\"; // c", "std::cout << \"a//b\";"),
+    ("std::cout << \"say \\\"//\\\" twice\"; // c", "std::cout << \"say \\\"//\\\" twice\";"),
+    ("char c = '/'; // x", "char c = '/';"),
+    ("c = '\\''; // q", "c = '\\'';"),
+    ("c = '\"'; // q", "c = '\"';"),
+    ("int n = 1'000; // k", "int n = 1'000;"),
+    ("int n = 0xFF'FF; // k", "int n = 0xFF'FF;"),
+    ("y", "y"),
+]
+
+# (the lines, a line's number, whether it is the first of its block that
+# holds code): past a comment and a blank line, not past `int *p;`, and a
+# file's first line, which has no line above it.
+FIRST_LINE = [
+    (["int main()", "{", "    // a comment", "", "    int a = 1;"], 5, True),
+    (["int main() {", "    int a = 1;"], 2, True),
+    (["{", "", "    int a = 1;"], 3, True),
+    (["int main()", "{", "    int *p;", "    *p = 1;"], 4, False),
+    (["{"], 1, False),
+]
+
+# (the lines, the number of one that opens a block, the line that closes
+# it): past a block inside it and braces in literals and a comment, at
+# `} else {`, and None where it is never closed.
+BLOCK_END = [
+    (["if (a) {", "    if (b) {", "    }", "    c = '}'; // }", "    s = \"}\";", "}"], 1, 6),
+    (["if (a) {", "    b = 1;", "} else {", "    b = 2;", "}"], 1, 3),
+    (["while (a) {", "    b = 1;"], 1, None),
+]
+
+
+def at_path(trace, step, path, value):
+    """The trace with the value at `path` into step `step` (from 1) set."""
+    held = trace["steps"][step - 1]
+    for key in path[:-1]:
+        held = held[key]
+    held[path[-1]] = value
+
 
 def load():
     with open(os.path.join(HERE, "programs.json"), encoding="utf-8") as kept:
@@ -278,6 +428,33 @@ class SentencesOfPrograms(unittest.TestCase):
                 else:
                     self.assertTrue(any(fault in each for each in found),
                                     f"{fault!r} is not among {found}")
+
+    def test_a_trace_changed_at_one_step_gives_its_fault(self):
+        for program, step, sentence, changed, path, value, fault in CHANGED_AT:
+            with self.subTest(program=program, step=step, sentence=sentence):
+                trace = copy.deepcopy(self.kept[program])
+                at_path(trace, changed, path, value)
+                found = steps.sentence_faults(steps.views(trace["steps"]), step - 1, sentence,
+                                              trace["source"])
+                if fault is None:
+                    self.assertEqual(found, [])
+                else:
+                    self.assertTrue(any(fault in each for each in found),
+                                    f"{fault!r} is not among {found}")
+
+    def test_the_lines_are_read_as_the_sentences_make_them(self):
+        for line, code in CODE_OF:
+            with self.subTest(line=line):
+                self.assertEqual(code, steps.sentences.code_of(line))
+                self.assertEqual(code, says.code_of(line))
+        for lines, number, first in FIRST_LINE:
+            with self.subTest(lines=lines, number=number):
+                self.assertEqual(first, steps.sentences.first_line(lines, number))
+                self.assertEqual(first, says.first_line(lines, number))
+        for lines, number, end in BLOCK_END:
+            with self.subTest(lines=lines, number=number):
+                self.assertEqual(end, steps.sentences.block_end(lines, number))
+                self.assertEqual(end, says.block_end(lines, number))
 
     def test_a_quoted_text_is_read_back_as_the_text(self):
         for text, span in QUOTED:

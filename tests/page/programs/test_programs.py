@@ -79,10 +79,13 @@ PROGRAMS = [
                           "its frame, with `made`, is gone; `n` holds 3",
                           "`six` changed from unknown to 6", "the program exited with status 6"]),
     ("null_write.cpp", ["This page stops at step 3, for the program stopped with SIGSEGV "
-                        "(Segmentation fault) as it ran the line next.",
-                        "`p` changed from unknown to null", "it printed `before`"]),
+                        "(Segmentation fault) as it ran line 9.",
+                        "`p` changed from unknown to null", "it printed `before`",
+                        "here the program stopped with SIGSEGV (Segmentation fault) as it ran "
+                        "line 9, the line marked next."]),
     ("aborts.cpp", ["This page stops at step 2, for the program stopped with SIGABRT (Aborted) "
-                    "as it ran the line next.", "`n` changed from unknown to 1"]),
+                    "as it ran line 8.", "`n` changed from unknown to 1",
+                    "here the program stopped with SIGABRT (Aborted) as it ran line 8"]),
     ("same_call.cpp", ["`n` holds 1", "`doubled` changed from unknown to 2",
                        "`}` ended `twice`, and `main` went on to call `twice` again: its frame, "
                        "with `n` and `doubled`, is gone; a new frame of `twice` takes its place; "
@@ -97,6 +100,14 @@ PROGRAMS = [
                           "`count 2`.", "`std::cout << \"no newline yet \";` ran.",
                           "`count = 3;` ran: `count` changed from 2 to 3.",
                           "`std::cout << std::flush;` ran: it printed `no newline yet `."]),
+    ("said_plainly.cpp", ["gdb stands at line 22, the first line of `main` that runs code",
+                          "`p` is alive but unset", "`int &r = count;` ran",
+                          "`if (count > 0) {` ran: its test was false, so its block is passed "
+                          "over", "`count` changed from 0 to 1 (also named `r`).",
+                          "its test was false, so the loop ends", "`int &same = n;` ran",
+                          "`count` changed from 2 to 3 (also named `r`, `n` and `same`)",
+                          "`std::cout << \"count // \" << count << '\\n';` ran",
+                          "it printed `count // 3`"]),
     ("by_value.cpp", ["called `valueSwap`", "`a` changed from 1 to 2", "`b` changed from 2 to 1",
                       "its frame, with `a`, `b` and `tmp`, is gone", "it printed `1, 2`",
                       "called `mySwap`", "it printed `2, 1`"]),
@@ -110,14 +121,16 @@ PROGRAMS = [
 # The pages walked in Chromium as Page.Walk walks doc/steps.html, each
 # against a fresh trace, and checked with axe-core: among them a recursion
 # four frames deep, an array walked by a pointer whose block begins and
-# ends, each at a phone's width too, and a write through a null pointer and
-# an abort, each stopped by its signal. Not walked: main.cpp, which Page.Walk
-# walks, and the pages that stop early for another reason (the long loop's
-# at 500 steps, a type not drawn, input), which the walk's own trace, made
-# to the program's exit or its signal, refuses.
+# ends, a pointer declared without a value, marked unset, each at a
+# phone's width too, and a write through a null pointer and an abort, each
+# stopped by its signal. Not walked: main.cpp, which Page.Walk walks, and
+# the pages that stop early for another reason (the long loop's at 500
+# steps, a type not drawn, input), which the walk's own trace, made to the
+# program's exit or its signal, refuses.
 WALKED = ["by_value.cpp", "dangling.cpp", "reference_to_pointer.cpp", "null_check.cpp", "chars.cpp",
           "nested_calls.cpp", "recursion.cpp", "array_walk.cpp", "prints_markup.cpp",
-          "same_call.cpp", "prints_backticks.cpp", "null_write.cpp", "aborts.cpp"]
+          "same_call.cpp", "prints_backticks.cpp", "null_write.cpp", "aborts.cpp",
+          "said_plainly.cpp"]
 # The lesson's pages (doc/steps/) that the walk leaves out, and why: the
 # screen rules refuse them today.
 UNWALKED = {
