@@ -10,7 +10,8 @@ block holds no <. Each trace kept of a program of the lesson (doc/steps/)
 is a fresh trace's. Programs runs those (Page.Programs); Walks walks the
 pages of WALKED in Chromium and checks them with axe-core
 (Page.ProgramsWalk), and the lesson's committed pages the same way
-(Page.ProgramsWalkLesson), apart, so that the planted faults that
+(Page.ProgramsWalkLesson, Page.ProgramsWalkAppendix and
+Page.ProgramsWalkAnswers), apart, so that the planted faults that
 Page.Programs refuses start no browser."""
 import html
 import html.parser
@@ -483,13 +484,17 @@ class Walks(unittest.TestCase):
                 self.assertEqual(done.returncode, 0, done.stderr)
                 self.walk(page, source, folder)
 
-    def test_lesson_pages(self):
-        """The lesson's committed pages, doc/steps/, but those that the
-        screen rules refuse today (UNWALKED)."""
+    def walk_lesson_pages(self, part):
+        """The lesson's committed pages, doc/steps/, of one part (the
+        lesson's, the appendix's or the answers': each a test of its own, so
+        that the three run side by side), but those that the screen rules
+        refuse today (UNWALKED)."""
         found = steps_pages.programs(ROOT)
         self.assertEqual(set(UNWALKED) - {program.name for program in found}, set(),
                          "UNWALKED names pages that the lesson no longer has")
-        for program in found:
+        mine = [program for program in found if program.name.startswith(part + ".")]
+        self.assertTrue(mine, f"the lesson has no page whose name begins {part}.")
+        for program in mine:
             if program.name in UNWALKED:
                 continue
             with self.subTest(program.name), tempfile.TemporaryDirectory() as folder:
@@ -499,6 +504,14 @@ class Walks(unittest.TestCase):
                 self.walk(os.path.join(ROOT, steps_pages.COMMITTED, program.name + ".html"),
                           source, folder)
 
+    def test_lesson_pages_of_the_lesson(self):
+        self.walk_lesson_pages("Lesson")
+
+    def test_lesson_pages_of_the_appendix(self):
+        self.walk_lesson_pages("Appendix")
+
+    def test_lesson_pages_of_the_answers(self):
+        self.walk_lesson_pages("Answers")
 
 if __name__ == "__main__":
     unittest.main()
