@@ -351,7 +351,14 @@ class Terminal:
         self.lock = threading.Lock()
         self.done = threading.Event()
         self.thread = threading.Thread(target=self.drain, daemon=True)
-        self.thread.start()
+        # gdb learns of the program's stops by signals (SIGCHLD) that its
+        # own thread must take: one that this thread took would leave gdb
+        # waiting for ever. A thread keeps the mask that it starts under.
+        kept = signal.pthread_sigmask(signal.SIG_BLOCK, signal.valid_signals())
+        try:
+            self.thread.start()
+        finally:
+            signal.pthread_sigmask(signal.SIG_SETMASK, kept)
 
     def take(self):
         """Appends all that can be read now; the caller holds the lock."""

@@ -213,6 +213,53 @@ class OutputAsATerminalShowsIt(unittest.TestCase):
                          len(steps[-1]["output"]))
 
 
+# A line that sleeps, so that gdb's threads can be read while it steps.
+SLEEPS = """\
+#include <unistd.h>
+
+int main()
+{
+    sleep(3);
+    return 0;
+}
+"""
+SIGCHLD_BIT = 1 << (17 - 1)
+
+
+def blocked(task):
+    """The signals that a thread of a process blocks, as a mask."""
+    with open(os.path.join(task, "status"), encoding="utf-8") as status:
+        return int(next(line for line in status if line.startswith("SigBlk:")).split()[1], 16)
+
+
+class ThreadsLeaveGdbItsSignals(unittest.TestCase):
+    def test_every_thread_but_gdbs_own_blocks_sigchld(self):
+        """gdb learns of the program's stops by SIGCHLD, which its main
+        thread must take: a thread of the tracer's that could take it would
+        leave gdb waiting for ever, now and then. gdb's own worker threads
+        block it too."""
+        with tempfile.TemporaryDirectory(prefix="trace-case.") as folder:
+            source, program = os.path.join(folder, "sleeps.cpp"), os.path.join(folder, "sleeps")
+            build(SLEEPS, source, program)
+            tracing = subprocess.Popen(
+                [shutil.which("gdb"), "-nx", "-batch", "-x", trace.SCRIPT, program],
+                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                env=dict(os.environ, SWAP_DEMO_TRACE_INTO=os.path.join(folder, "trace.json")))
+            try:
+                tasks = os.path.join("/proc", str(tracing.pid), "task")
+                # Once the tracer runs the program, while sleep(3) runs.
+                subprocess.run(["sleep", "1.5"], check=True)
+                masks = {task: blocked(os.path.join(tasks, task)) for task in os.listdir(tasks)}
+            finally:
+                tracing.kill()
+                tracing.wait()
+        others = {task: mask for task, mask in masks.items() if task != str(tracing.pid)}
+        self.assertTrue(others, "gdb ran no thread but its own")
+        for task, mask in others.items():
+            with self.subTest(task=task):
+                self.assertTrue(mask & SIGCHLD_BIT, f"thread {task} takes SIGCHLD")
+
+
 def variable(name, value, points_at=False):
     found = {"name": name, "type": "int", "address": "0x10", "value": value}
     if points_at is not False:
@@ -337,13 +384,15 @@ AT_EXIT = '[{"line": 5}, {"line": null}]'
 ON_SIGNAL = '[{"line": 5}, {"line": 6, "stopped": {"why": "signal", "signal": "SIGSEGV"}}]'
 PAST_STOPS = '[{"line": 5}, {"line": 6, "stopped": {"why": "stops", "stops": 2}}]'
 NOT_AT_EXIT = r"gdb stopped nowhere in \S+, or not at its exit\Z"
-NOR_AT_A_SIGNAL = r"gdb stopped nowhere in \S+, or not at its exit nor at a signal\Z"
+NOR_EARLY = r"gdb stopped nowhere in \S+, or not at its exit nor where it says why it stopped\Z"
+# A last step that is not the exit, with no reason.
+UNSAID = '[{"line": 5}, {"line": 6}]'
 
 
 @unittest.skipUnless(shutil.which("sh"), "needs sh")
 class Traced(unittest.TestCase):
     CASES = [
-        # (steps written, gdb's status, attached, a signal may end it, what
+        # (steps written, gdb's status, attached, it may end early, what
         # traced() says: the attached of the trace it returns, or the
         # failure)
         (AT_EXIT, 0, False, False, ""),
@@ -353,15 +402,17 @@ class Traced(unittest.TestCase):
         (AT_EXIT, 1, False, True, r"gdb could not trace \S+ \(status 1\):\nout\nerr\n\Z"),
         ("", 0, False, False, r"gdb could not trace \S+ \(status 0\):\nout\nerr\n\Z"),
         ("[]", 0, False, False, NOT_AT_EXIT),
-        ("[]", 0, False, True, NOR_AT_A_SIGNAL),
+        ("[]", 0, False, True, NOR_EARLY),
         ('[{"line": null}, {"line": 5}]', 0, False, False, NOT_AT_EXIT),
-        ('[{"line": null}, {"line": 5}]', 0, False, True, NOR_AT_A_SIGNAL),
-        # The documents' program must exit; a page may end at a signal, and
-        # at no other early end.
+        ('[{"line": null}, {"line": 5}]', 0, False, True, NOR_EARLY),
+        # The documents' program must exit; a page may end early where its
+        # trace says why, and nowhere else.
         (ON_SIGNAL, 0, False, False, NOT_AT_EXIT),
         (ON_SIGNAL, 0, False, True, ""),
         (ON_SIGNAL, 0, True, True, "1"),
-        (PAST_STOPS, 0, False, True, NOR_AT_A_SIGNAL),
+        (PAST_STOPS, 0, False, False, NOT_AT_EXIT),
+        (PAST_STOPS, 0, False, True, ""),
+        (UNSAID, 0, False, True, NOR_EARLY),
     ]
 
     def setUp(self):
@@ -375,16 +426,16 @@ class Traced(unittest.TestCase):
                       "trace": os.path.join(folder, "trace.json")}
 
     def test_a_trace_is_one_that_gdb_wrote_and_that_ends_at_the_exit(self):
-        for steps, status, attached, signal, said in self.CASES:
-            with self.subTest(steps=steps, status=status, attached=attached, signal=signal), \
+        for steps, status, attached, early, said in self.CASES:
+            with self.subTest(steps=steps, status=status, attached=attached, early=early), \
                     mock.patch.dict(os.environ, {"STEPS": steps, "STATUS": str(status)}):
                 if said in ("", "1"):
-                    found = trace.traced(self.gdb, self.gdb, "here", attached, signal=signal)
+                    found = trace.traced(self.gdb, self.gdb, "here", attached, early=early)
                     self.assertEqual((found["attached"], found["steps"], found["program_sha256"]),
                                      (said, json.loads(steps), trace.digest(self.gdb)))
                 else:
                     with self.assertRaisesRegex(Failure, said):
-                        trace.traced(self.gdb, self.gdb, "here", attached, signal=signal)
+                        trace.traced(self.gdb, self.gdb, "here", attached, early=early)
 
     def test_the_trace_written_is_the_one_returned(self):
         with mock.patch.dict(os.environ, {"STEPS": AT_EXIT, "STATUS": "0"}):
