@@ -31,12 +31,13 @@ def digest(path):
         return hashlib.sha256(program.read()).hexdigest()
 
 
-def traced(gdb, program, where, attached=False, timeout=TIMEOUT, signal=False):
+def traced(gdb, program, where, attached=False, timeout=TIMEOUT, early=False):
     """The program stepped in gdb: the trace, with the program's digest. A
     gdb that fails, or writes no trace, is a Failure with what it said; so
-    is a trace that does not end at the program's exit, or, with `signal`,
-    at a signal that stopped it (a page may end so; the documents'
-    program must exit)."""
+    is a trace that does not end at the program's exit, or, with `early`,
+    at a stop that it gives the reason of (a signal, its stops all made,
+    input, a type not drawn: a page may end so; the documents' program must
+    exit)."""
     with tempfile.TemporaryDirectory(prefix="trace.") as folder:
         into = os.path.join(folder, "trace.json")
         environment = dict(os.environ, SWAP_DEMO_TRACE_INTO=into)
@@ -50,10 +51,9 @@ def traced(gdb, program, where, attached=False, timeout=TIMEOUT, signal=False):
         with open(into, encoding="utf-8") as file:
             trace = json.load(file)
     last = trace["steps"][-1] if trace["steps"] else None
-    if last is None or last["line"] is not None and not (
-            signal and last.get("stopped", {}).get("why") == "signal"):
+    if last is None or last["line"] is not None and not (early and last.get("stopped")):
         raise Failure(where, "gdb stopped nowhere in {}, or not at its exit{}".format(
-            program, " nor at a signal" if signal else ""))
+            program, " nor where it says why it stopped" if early else ""))
     trace["program_sha256"] = digest(program)
     return trace
 

@@ -50,16 +50,16 @@ def find_gdb(given):
     return gdb
 
 
-def trace(arguments, signal=False):
+def trace(arguments, early=False):
     """The program's stops (see steps/gdb_trace.py): from the
     build's trace, which the test Trace.Program wrote, with --trace; else
     from gdb, run here (record, or a program of a test's own), which must
-    end at the program's exit, or, with `signal`, may end where a signal
-    stopped it."""
+    end at the program's exit, or, with `early`, may end where it says why
+    it stopped (a signal, its stops all made, input, a type not drawn)."""
     gdb = find_gdb(arguments.gdb)
     if arguments.trace:
         return traces.load(arguments.trace, arguments.program, arguments.program)["steps"]
-    return traces.traced(gdb, arguments.program, arguments.program, signal=signal)["steps"]
+    return traces.traced(gdb, arguments.program, arguments.program, early=early)["steps"]
 
 
 # The characters that a C++ character literal writes with a backslash.

@@ -17,8 +17,10 @@ the sentence, the output and the text for screen readers), Back's and
 Next's aria-disabled and where the focus is; it checks that no request
 leaves the page, that the page's Content-Security-Policy is the one it
 needs and refuses what the walk tries (policy.py), and times the walk.
-The trace is of the walk's own run of the program, which may end where a
-signal stopped it (the page says so in its first sentence), and may keep
+The trace is of the walk's own run of the program, made with the page's
+--stops, which may end early where it says why, as the page does in its
+first sentence (a signal, its stops all made, input, a type not drawn),
+and may keep
 its variables elsewhere than the run that the page was made of: each
 address that the page shows, prints or says is compared by its number,
 met in the same order in the page and in the trace (steps.Numbering).
@@ -337,8 +339,11 @@ def status_text(view, words, count, source_lines):
 class Walk:
     def __init__(self, arguments, page):
         self.source_lines = pathlib.Path(arguments.source).read_text(encoding="utf-8").splitlines()
-        # A page may stop where a signal stopped its program.
-        self.traced = steps.views(steps.trace(arguments, signal=True))
+        # A page may stop early, where its trace says why; the tracer stops
+        # at as many stops as the page was made with.
+        if arguments.stops:
+            os.environ["SWAP_DEMO_TRACE_STOPS"] = str(arguments.stops)
+        self.traced = steps.views(steps.trace(arguments, early=True))
         # The page's addresses and the trace's, each numbered as the walk
         # meets them: the walk's own run of the program puts its variables
         # elsewhere than the run that the page was made of did.
@@ -704,6 +709,8 @@ def main():
     parser.add_argument("--source")
     parser.add_argument("--gdb")
     parser.add_argument("--trace", help="the build's trace, as Trace.Program wrote it")
+    parser.add_argument("--stops", type=int,
+                        help="the stops that the page was made with (swap_demo_steps --stops)")
     parser.add_argument("--browser")
     parser.add_argument("--screenshots", help="the folder for a picture of each screen")
     parser.add_argument("--committed", help="the folder of the pictures that are committed")

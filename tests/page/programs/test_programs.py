@@ -120,20 +120,20 @@ PROGRAMS = [
      ["called `sortThree`", "called `mySwap`", "it printed `1, 2, 3`"]),
 ]
 # The pages walked in Chromium as Page.Walk walks doc/steps.html, each
-# against a fresh trace, and checked with axe-core: among them a recursion
-# four frames deep, an array walked by a pointer whose block begins and
-# ends, a pointer declared without a value, marked unset, each at a
-# phone's width too, and a write through a null pointer and an abort, each
-# stopped by its signal. Not walked: main.cpp, which Page.Walk walks, and
-# the pages that stop early for another reason (the long loop's at 500
-# steps, a type not drawn, input), which the walk's own trace, made to the
-# program's exit or its signal, refuses.
+# against a fresh trace made to as many stops, and checked with axe-core:
+# among them a recursion four frames deep, an array walked by a pointer
+# whose block begins and ends, a pointer declared without a value, marked
+# unset, each at a phone's width too, a write through a null pointer and an
+# abort, each stopped by its signal, and the pages that stop early for
+# another reason (a type not drawn, input). Not walked: main.cpp, which
+# Page.Walk walks, and the long loop's page, whose 500 steps take the walk
+# more than its five minutes.
 WALKED = ["by_value.cpp", "dangling.cpp", "reference_to_pointer.cpp", "null_check.cpp", "chars.cpp",
           "nested_calls.cpp", "recursion.cpp", "array_walk.cpp", "prints_markup.cpp",
           "same_call.cpp", "prints_backticks.cpp", "null_write.cpp", "aborts.cpp",
-          "said_plainly.cpp"]
+          "said_plainly.cpp", "other_type.cpp", "reads_input.cpp"]
 # The lesson's pages (doc/steps/) that the walk leaves out, and why: the
-# screen rules refuse them today.
+# screen rules refuse them today. axe-core checks them all the same.
 UNWALKED = {
     "Answers.6-sort-three": "at 390 px, the output is below the three frames' two rows, out "
     "of view: a phone's width holds two frames to a row, not three",
@@ -458,17 +458,19 @@ class Programs(unittest.TestCase):
 
 @unittest.skipUnless(shutil.which("gdb"), "gdb is missing (on Debian: apt install gdb)")
 class Walks(unittest.TestCase):
-    def walk(self, page, source, folder):
-        """The page walked against a fresh trace of its program, and checked
-        with axe-core."""
+    def walk(self, page, source, folder, walked=True):
+        """The page walked against a fresh trace of its program, made to as
+        many stops as the page, and checked with axe-core; or, where the
+        screen rules refuse it today, only checked with axe-core."""
         browser = ["--browser=" + os.environ["SWAP_DEMO_CHROMIUM"]] \
             if os.environ.get("SWAP_DEMO_CHROMIUM") else []
         program = os.path.join(folder, "walked")
         subprocess.run(compiler() + ["-g", "-O0", "-std=c++11", source, "-o", program],
                        check=True, timeout=120)
-        for command in (["walk", "--program", program, "--source", source],
-                        ["axe", "--axe", AXE, "--pinned",
-                         os.path.join(os.path.dirname(HERE), "package.json")]):
+        commands = [["walk", "--program", program, "--source", source, "--stops", str(STOPS)]]
+        commands = (commands if walked else []) + [
+            ["axe", "--axe", AXE, "--pinned", os.path.join(os.path.dirname(HERE), "package.json")]]
+        for command in commands:
             walked = subprocess.run([sys.executable, "-S", WALK, command[0], "--page", page]
                                     + browser + command[1:], capture_output=True,
                                     text=True, timeout=300)
@@ -495,14 +497,12 @@ class Walks(unittest.TestCase):
         mine = [program for program in found if program.name.startswith(part + ".")]
         self.assertTrue(mine, f"the lesson has no page whose name begins {part}.")
         for program in mine:
-            if program.name in UNWALKED:
-                continue
             with self.subTest(program.name), tempfile.TemporaryDirectory() as folder:
                 source = os.path.join(folder, program.name + ".cpp")
                 with open(source, "w", encoding="utf-8") as file:
                     file.write(program.text)
                 self.walk(os.path.join(ROOT, steps_pages.COMMITTED, program.name + ".html"),
-                          source, folder)
+                          source, folder, walked=program.name not in UNWALKED)
 
     def test_lesson_pages_of_the_lesson(self):
         self.walk_lesson_pages("Lesson")
