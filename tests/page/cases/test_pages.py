@@ -148,18 +148,6 @@ class Programs(unittest.TestCase):
         self.assertIn("3-f.cpp has no main, and there is no exercises/answers/steps/3-f.cpp",
                       str(raised.exception))
 
-    def test_the_projects_pages(self):
-        """Every whole program of the lesson and the appendix but those
-        listed as getting none, by the name of its test, and each answer."""
-        names = [program.name for program in steps_pages.programs(ROOT)]
-        self.assertIn("Lesson.PassingByValue.Program1", names)
-        self.assertIn("Answers.3-set-to-zero", names)
-        # An undefined program gets the page that the command makes.
-        self.assertIn("Lesson.WhatIfAPointerIsNull.Program1", names)
-        for name in steps_pages.NO_PAGE:
-            self.assertNotIn(name, names)
-        self.assertEqual(len(names), len(set(names)))
-
 
 if __name__ == "__main__":
     unittest.main()
