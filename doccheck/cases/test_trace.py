@@ -232,6 +232,7 @@ def blocked(task):
         return int(next(line for line in status if line.startswith("SigBlk:")).split()[1], 16)
 
 
+@unittest.skipUnless(compiler() and shutil.which("gdb"), "needs a C++ compiler and gdb")
 class ThreadsLeaveGdbItsSignals(unittest.TestCase):
     def test_every_thread_but_gdbs_own_blocks_sigchld(self):
         """gdb learns of the program's stops by SIGCHLD, which its main

@@ -479,12 +479,18 @@ class Walks(unittest.TestCase):
             self.assertEqual(walked.returncode, 0, walked.stdout + walked.stderr)
 
     def test_walks(self):
-        for name in WALKED:
+        """The pages of WALKED walked; the table's other pages of one file
+        each checked with axe-core alone, but main.cpp's, which
+        Page.Accessibility checks, and the long loop's, whose 500 steps keep
+        Chromium past the walk's half a minute for an answer."""
+        others = [row[0] for row in PROGRAMS if isinstance(row[0], str)
+                  and row[0] not in WALKED + ["main.cpp", "long_loop.cpp"]]
+        for name in WALKED + others:
             with self.subTest(name), tempfile.TemporaryDirectory() as folder:
                 source = source_path(name)
                 done, page = make([source], folder)
                 self.assertEqual(done.returncode, 0, done.stderr)
-                self.walk(page, source, folder)
+                self.walk(page, source, folder, walked=name in WALKED)
 
     def walk_lesson_pages(self, part):
         """The lesson's committed pages, doc/steps/, of one part (the
