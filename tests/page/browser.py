@@ -33,7 +33,9 @@ KEYS = {"ArrowLeft": 37, "ArrowRight": 39, "Home": 36, "End": 35, "Enter": 13}
 class Browser:
     """One browser with one page, `width` by `height` CSS pixels."""
 
-    def __init__(self, path, width, height, timeout=30):
+    # Seconds to wait for an answer: a minute means a hung browser, where a
+    # machine that runs CI's other lanes has kept it 20 s and more.
+    def __init__(self, path, width, height, timeout=60):
         import fcntl  # POSIX alone; walk.py says so elsewhere
         self.timeout = timeout
         self.events = []

@@ -536,13 +536,12 @@ def walk(arguments, page, folder=None, committed=None):
     checker.faults += [f"its Content-Security-Policy: {fault}" for fault in
                        policy.faults(pathlib.Path(page).read_text(encoding="utf-8"))]
     count = len(checker.traced)
-    # A step in mySwap that has changed one of main's variables.
     # A step in mySwap that has changed one of main's variables; in a
     # program with no such step, the middle one.
     middle = next((index + 1 for index, view in enumerate(checker.traced)
                    if len(view["frames"]) > 1
                    and any(v["was"] for v in view["frames"][0]["variables"])), (count + 1) // 2)
-    with browser.Browser(find_browser(arguments), WIDTH, HEIGHT, timeout=20) as chromium:
+    with browser.Browser(find_browser(arguments), WIDTH, HEIGHT) as chromium:
         for domain in ("Network", "Page", "Runtime", "Log"):
             chromium.send(domain + ".enable")
         chromium.open(checker.url)
