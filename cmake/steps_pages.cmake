@@ -7,7 +7,7 @@
 # the pages that a native build does. Their list, SWAP_DEMO_PAGES, is made
 # again when a document or an answer changes. Without Python, the pages
 # are those committed in doc/steps/, which a build with Python holds to
-# its own (Page.CommittedPagesAreCurrent).
+# its own (Page.CommittedCopyIsCurrent).
 set(SWAP_DEMO_PAGES_DIR ${PROJECT_BINARY_DIR}/steps)
 set(swap_demo_pages "")
 if(Python3_Interpreter_FOUND)
